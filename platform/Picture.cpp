@@ -1,0 +1,87 @@
+#include "platform/Picture.h"
+
+#include "platform/Colors.h"
+
+#include <QPainter>
+#include <algorithm>
+
+namespace quilo {
+
+Picture::Picture(int width, int height) : image_(width, height, QImage::Format_RGB32)
+{
+    image_.fill(Qt::black);
+}
+
+Picture::Picture(const QImage& image) : image_(image.convertToFormat(QImage::Format_RGB32)) {}
+
+void Picture::Resize(int width, int height)
+{
+    if (width == Width() && height == Height())
+        return;
+    QImage grown(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
+    grown.fill(Qt::black);
+    if (!image_.isNull()) {
+        QPainter p(&grown);
+        p.drawImage(0, 0, image_);
+    }
+    image_ = std::move(grown);
+}
+
+void Picture::Fill(std::uint32_t bgr) { image_.fill(ColorFromBgr(bgr)); }
+
+void BitBlt(Picture& dst, int x, int y, int width, int height, const Picture* src, int srcX, int srcY, RasterOp op)
+{
+    const bool readsSource = op == RasterOp::SrcCopy || op == RasterOp::SrcAnd || op == RasterOp::SrcPaint;
+    if (readsSource && (!src || src->IsNull()))
+        return;
+    if (dst.IsNull())
+        return;
+    // Clip against the destination, and against the source when it is read.
+    int left = std::max({0, x, readsSource ? x - srcX : 0});
+    int top = std::max({0, y, readsSource ? y - srcY : 0});
+    int right = std::min(x + width, dst.Width());
+    int bottom = std::min(y + height, dst.Height());
+    if (readsSource) {
+        right = std::min(right, x + src->Width() - srcX);
+        bottom = std::min(bottom, y + src->Height() - srcY);
+    }
+    if (left >= right || top >= bottom)
+        return;
+
+    QImage& out = dst.Image();
+    for (int row = top; row < bottom; ++row) {
+        auto* d = reinterpret_cast<QRgb*>(out.scanLine(row));
+        const QRgb* s = readsSource ? reinterpret_cast<const QRgb*>(src->Image().constScanLine(row - y + srcY)) : nullptr;
+        for (int col = left; col < right; ++col) {
+            const QRgb sv = s ? s[col - x + srcX] : 0;
+            QRgb& dv = d[col];
+            switch (op) {
+            case RasterOp::SrcCopy: dv = sv; break;
+            case RasterOp::DstInvert: dv = ~dv; break;
+            case RasterOp::SrcAnd: dv &= sv; break;
+            case RasterOp::SrcPaint: dv |= sv; break;
+            case RasterOp::Black: dv = 0; break;
+            }
+            dv |= 0xFF000000u; // pictures stay opaque
+        }
+    }
+}
+
+void StretchBlt(Picture& dst, int x, int y, int width, int height, const Picture& src, int srcX, int srcY, int srcWidth,
+                int srcHeight)
+{
+    if (dst.IsNull() || src.IsNull())
+        return;
+    QPainter p(&dst.Image());
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRect(x, y, width, height), src.Image(), QRect(srcX, srcY, srcWidth, srcHeight));
+}
+
+std::uint32_t GetPixel(const Picture& picture, int x, int y)
+{
+    if (picture.IsNull() || !picture.Image().valid(x, y))
+        return 0xFFFFFFFFu;
+    return BgrFromColor(QColor(picture.Image().pixel(x, y)));
+}
+
+} // namespace quilo

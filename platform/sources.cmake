@@ -1,0 +1,13 @@
+# Clock, timers, pictures, pointer and screen.
+target_sources(quilo_logic PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/Clock.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Colors.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Cursor.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DoEvents.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Picture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Region.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Screen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Timer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TimerHub.cpp)
+target_sources(quilo_widgets PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/MessageBox.cpp)
