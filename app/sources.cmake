@@ -1,0 +1,3 @@
+target_sources(quilo_logic PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ConfigFile.h
+  ${CMAKE_CURRENT_LIST_DIR}/ConfigFile.cpp)
