@@ -1,0 +1,79 @@
+#include "platform/Colors.h"
+#include "platform/Cursor.h"
+#include "platform/Picture.h"
+
+#include <gtest/gtest.h>
+
+using namespace quilo;
+
+namespace {
+Picture Solid(int w, int h, std::uint32_t bgr)
+{
+    Picture p(w, h);
+    p.Fill(bgr);
+    return p;
+}
+}
+
+TEST(Picture, RasterOperationsCombineSourceAndDestination)
+{
+    struct Case { RasterOp op; std::uint32_t dst, src, expected; };
+    const Case cases[] = {
+        {RasterOp::SrcCopy, 0x00123456, 0x00ABCDEF, 0x00ABCDEF},
+        {RasterOp::DstInvert, 0x00123456, 0x00ABCDEF, 0x00EDCBA9},
+        {RasterOp::SrcAnd, 0x00FF00F0, 0x000FFFFF, 0x000F00F0},
+        {RasterOp::SrcPaint, 0x00FF0000, 0x000000FF, 0x00FF00FF},
+        {RasterOp::Black, 0x00FFFFFF, 0x00ABCDEF, 0x00000000},
+    };
+    for (const Case& c : cases) {
+        Picture dst = Solid(4, 4, c.dst);
+        const Picture src = Solid(4, 4, c.src);
+        BitBlt(dst, 1, 1, 2, 2, &src, 0, 0, c.op);
+        EXPECT_EQ(GetPixel(dst, 1, 1), c.expected) << std::hex << static_cast<std::uint32_t>(c.op);
+        EXPECT_EQ(GetPixel(dst, 0, 0), c.dst) << "outside the block stays";
+        EXPECT_EQ(GetPixel(dst, 3, 3), c.dst);
+    }
+}
+
+TEST(Picture, BlockCopiesClipToBothPictures)
+{
+    Picture dst = Solid(10, 10, 0);
+    Picture src(4, 4);
+    src.Image().setPixelColor(3, 3, ColorFromBgr(Rgb(0, 192, 0)));
+    // 64 x 64 asked from a 4 x 4 source, partly off the destination's left edge.
+    BitBlt(dst, -2, 5, 64, 64, &src, 0, 0, RasterOp::SrcCopy);
+    EXPECT_EQ(GetPixel(dst, 1, 8), Rgb(0, 192, 0));
+    EXPECT_EQ(GetPixel(dst, 2, 8), 0u) << "nothing copied beyond the source";
+    EXPECT_EQ(GetPixel(dst, 20, 20), 0xFFFFFFFFu) << "outside the picture";
+}
+
+TEST(Picture, ResizeKeepsTheDrawingAndGrowsBlack)
+{
+    Picture p = Solid(2, 2, Rgb(255, 0, 0));
+    p.Resize(4, 3);
+    EXPECT_EQ(GetPixel(p, 1, 1), Rgb(255, 0, 0));
+    EXPECT_EQ(GetPixel(p, 3, 2), 0u);
+}
+
+TEST(Picture, StretchShrinksTheIcon)
+{
+    const Picture icon = Solid(32, 32, Rgb(10, 20, 30));
+    Picture bar = Solid(40, 16, 0);
+    StretchBlt(bar, 0, 0, 16, 16, icon, 0, 0, 32, 32);
+    EXPECT_EQ(GetPixel(bar, 15, 15), Rgb(10, 20, 30));
+    EXPECT_EQ(GetPixel(bar, 16, 0), 0u);
+}
+
+TEST(Cursor, ClipKeepsThePointerInsideItsRectangleUntilFreed)
+{
+    Cursor::UseVirtual({500, 500});
+    Cursor::ClipCursor(100, 50, 300, 200);
+    Cursor::SetVirtualPos({900, 10});
+    EXPECT_EQ(Cursor::GetCursorPos(), QPoint(300, 50)) << "edges included";
+    Cursor::SetVirtualPos({250, 120});
+    EXPECT_EQ(Cursor::GetCursorPos(), QPoint(250, 120));
+    Cursor::ClipCursor(0, 0, 1024, 768);
+    Cursor::SetVirtualPos({900, 700});
+    EXPECT_EQ(Cursor::GetCursorPos(), QPoint(900, 700));
+    Cursor::UseReal();
+}
