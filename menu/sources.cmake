@@ -1,0 +1,5 @@
+# Menu control logic and the menu bar's item lists.
+target_sources(quilo_logic PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/MenuModel.h
+  ${CMAKE_CURRENT_LIST_DIR}/MenuModel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MenuLists.h)
