@@ -1,13 +1,12 @@
 #include "app/ConfigFile.h"
 
+#include "platform/AtomicFile.h"
+
 #include <algorithm>
 #include <array>
 #include <fstream>
 #include <system_error>
 #include <utility>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace quilo {
 
@@ -63,27 +62,6 @@ bool IsMalformed(const Key& key, std::string_view value)
         return value.empty() || value == ConfigFile::NotFound;
     }
     return std::count(value.begin(), value.end(), ',') != key.commas;
-}
-
-bool WriteAll(int fd, std::string_view text)
-{
-    while (!text.empty()) {
-        const ssize_t written = ::write(fd, text.data(), text.size());
-        if (written < 0)
-            return false;
-        text.remove_prefix(static_cast<size_t>(written));
-    }
-    return true;
-}
-
-// The rename itself is durable only once the folder entry is on disk.
-void SyncFolder(const fs::path& folder)
-{
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 }
 
 } // namespace
@@ -177,9 +155,8 @@ std::optional<std::vector<std::string>> ConfigFile::ReadLines() const
     return lines;
 }
 
-// Writes the whole file to Quiloa.ini, flushes it to disk and renames it over
-// Quilo.ini, so a crash leaves either the old file or the new one. A leftover
-// Quiloa.ini is truncated, never appended to.
+// Writes the whole file to Quiloa.ini and renames it over Quilo.ini, so a
+// crash leaves either the old file or the new one.
 bool ConfigFile::Replace(const std::vector<std::string>& lines) const
 {
     std::string text;
@@ -187,20 +164,7 @@ bool ConfigFile::Replace(const std::vector<std::string>& lines) const
         text += line;
         text += "\r\n";
     }
-    const int fd = ::open(TempPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return false;
-    bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    std::error_code ec;
-    if (ok)
-        fs::rename(TempPath(), Path(), ec);
-    if (!ok || ec) {
-        fs::remove(TempPath(), ec);
-        return false;
-    }
-    SyncFolder(appPath_);
-    return true;
+    return ReplaceFileAtomically(Path(), TempPath(), text);
 }
 
 // A missing file is created with the one line, as an append would; an unreadable

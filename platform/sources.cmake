@@ -1,5 +1,6 @@
 # Clock, timers, pictures, pointer and screen.
 target_sources(quilo_logic PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/AtomicFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Clock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Colors.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Cursor.cpp
@@ -11,3 +12,12 @@ target_sources(quilo_logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TimerHub.cpp)
 target_sources(quilo_widgets PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MessageBox.cpp)
+
+# Key and mouse-button state, virtual-key codes and the event filter that feeds them.
+target_sources(quilo_logic PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/InputFilter.h
+  ${CMAKE_CURRENT_LIST_DIR}/InputFilter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/KeyState.h
+  ${CMAKE_CURRENT_LIST_DIR}/KeyState.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/VirtualKeys.h
+  ${CMAKE_CURRENT_LIST_DIR}/VirtualKeys.cpp)
