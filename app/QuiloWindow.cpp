@@ -1,0 +1,394 @@
+#include "app/QuiloWindow.h"
+
+#include "app/FrameGeometry.h"
+#include "app/PictureBox.h"
+#include "platform/Colors.h"
+#include "platform/Cursor.h"
+#include "platform/DoEvents.h"
+#include "platform/KeyState.h"
+#include "platform/Screen.h"
+#include "platform/VirtualKeys.h"
+#include "toolwin/ToolWindow.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWindow>
+#include <cstdlib>
+
+namespace quilo {
+namespace G = FrameGeometry;
+
+namespace {
+std::function<void()> processEnder = [] { std::quick_exit(0); };
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, std::uint32_t bgr, QPoint at, bool bold)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setFont(QuiloWindow::HeaderFont(bold));
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, ColorFromBgr(bgr));
+    label->setPalette(pal);
+    label->move(at);
+    label->adjustSize();
+    return label;
+}
+
+bool WaylandSession() { return QGuiApplication::platformName() == QLatin1String("wayland"); }
+}
+
+QFont QuiloWindow::HeaderFont(bool bold)
+{
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11); // 8.25 points at 96 dots per inch
+    font.setBold(bold);
+    return font;
+}
+
+QString RunStateText(RunState state)
+{
+    switch (state) {
+    case RunState::None: return {};
+    case RunState::Running1: return QStringLiteral("Running1");
+    case RunState::Running: return QStringLiteral("Running");
+    case RunState::Paused: return QStringLiteral("Paused");
+    }
+    return {};
+}
+
+QuiloWindow::QuiloWindow(std::filesystem::path appPath)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
+      appPath_(std::move(appPath)),
+      config_(appPath_),
+      startUp_(100, [this] { StartUpTick(); }),
+      changeBorders_(200, [this] { BorderTick(); }),
+      stayInsideQuilo_(1, [this] { DragTick(); }),
+      guiButtons_(100) // the keyboard poll's tick joins with the shortcuts
+{
+    setObjectName("Quilo");
+    setWindowTitle(QStringLiteral("Quilo"));
+    setWindowIcon(QIcon(PictureStore::Path("icon")));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setGeometry(QRect(G::DesignPos, G::DesignSize));
+    drawing_ = Picture(G::DesignSize.width(), G::DesignSize.height());
+    BuildHeader();
+    startUp_.SetEnabled(true);
+}
+
+QuiloWindow::~QuiloWindow() = default;
+
+void QuiloWindow::SetProcessEnder(std::function<void()> ender) { processEnder = std::move(ender); }
+
+void QuiloWindow::BuildHeader()
+{
+    const int w = G::DesignSize.width();
+    holdItemsFrame_ = new PictureBox(this, "HoldItemsFrame");
+    holdItemsFrame_->setGeometry(0, 0, w, G::HeaderHeight);
+
+    const std::uint32_t green = Rgb(0, 192, 0);
+    theGameName_ = MakeLabel(holdItemsFrame_, "TheGameName", {}, green, {0, 0}, false);
+    menuSepLine_ = new QWidget(holdItemsFrame_);
+    menuSepLine_->setObjectName("MenuSepLine");
+    menuSepLine_->setAutoFillBackground(true);
+    QPalette linePal = menuSepLine_->palette();
+    linePal.setColor(QPalette::Window, ColorFromBgr(green));
+    menuSepLine_->setPalette(linePal);
+    menuSepLine_->setGeometry(0, 32, w, 1);
+
+    struct Caption { const char* name; const char* text; int x; };
+    for (Caption c : {Caption{"FileMenuOpen", "File", 5}, Caption{"EmulationMenuOpen", "Emulation", 32},
+                      Caption{"ViewMenuOpen", "View", 90}, Caption{"SettingsMenuOpen", "Settings", 128},
+                      Caption{"MiscMenuOpen", "Misc", 176}}) {
+        QLabel* caption = MakeLabel(holdItemsFrame_, c.name, QString::fromLatin1(c.text), green, {c.x, 16}, false);
+        caption->hide();
+        menuCaptions_.push_back(caption);
+    }
+    messages_ = MakeLabel(holdItemsFrame_, "Messages", QStringLiteral("Messages"), Rgb(255, 0, 0), {216, 16}, false);
+
+    titleBar_ = new PictureBox(this, "TitleBar");
+    titleBar_->setGeometry(0, 0, w, G::TitleHeight);
+    connect(titleBar_, &PictureBox::MouseDown, this, [this](QPointF at) { BeginMove(at); });
+    // Presses on the label reach the title bar at the label's offset.
+    titleLabel_ = MakeLabel(titleBar_, "TitleLabel", QStringLiteral("Quilo"), 0, {17, 0}, true);
+    titleLabel_->resize(49, 17);
+    closeButton_ = new QLabel(titleBar_);
+    closeButton_->setObjectName("CloseButton");
+    closeButton_->setPixmap(QPixmap(PictureStore::Path("close")));
+    closeButton_->setGeometry(w - 16, 0, 16, 16);
+    closeButton_->installEventFilter(this);
+
+    resizeWindow_ = new PictureBox(this, "ResizeWindow");
+    resizeWindow_->setGeometry(w - G::GripSize, G::DesignSize.height() - G::GripSize, G::GripSize, G::GripSize);
+    connect(resizeWindow_, &PictureBox::MouseDown, this, [this](QPointF at) { BeginResize(at); });
+    resizePic_ = new QLabel(resizeWindow_);
+    resizePic_->setObjectName("ResizePic");
+    resizePic_->setPixmap(QPixmap(PictureStore::Path("grip")));
+    resizePic_->setGeometry(0, 0, G::GripSize, G::GripSize);
+}
+
+void QuiloWindow::Load()
+{
+    // The window stays invisible throughout; its taskbar entry keeps the
+    // toolkit's system menu, so nothing is needed for that here.
+    if (config_.CreateDefaultConfig()) {
+        // First start: the information window is shown here once it exists.
+    }
+    config_.RepairConfig();
+    folders_.LoadAndCreate(config_, appPath_);
+    currentSlotLabel_ = QStringLiteral("(0)");
+    messages_->setText(QString());
+    // Key tables, GUI options and hot keys are loaded here as they land.
+}
+
+void QuiloWindow::StartUpTick()
+{
+    startUp_.SetEnabled(false);
+    pictures_ = PictureStore::Load();
+    // The standard arrow is the toolkit's own; nothing to save before hiding it.
+    if (customCursorOn_)
+        Cursor::ShowInvisibleArrow();
+    for (int i = 0; i < 100; ++i)
+        DoEvents();
+
+    StretchBlt(titleBar_->Drawing(), 0, 0, 16, 16, pictures_->Icon, 0, 0, 32, 32);
+    DoEvents();
+    PaintToolWindowBorders();
+    // Menus and their first marks are built here once they exist.
+
+    // Keys pressed during start-up must trigger nothing.
+    for (int vk = 1; vk <= 255; ++vk)
+        GetAsyncKeyState(vk);
+    for (QLabel* caption : menuCaptions_)
+        caption->show();
+    changeBorders_.SetEnabled(true);
+    guiButtons_.SetEnabled(true);
+    CaptureGripBackground();
+    Screen::SetMainWindow(windowHandle());
+    show();
+    Layout();
+}
+
+void QuiloWindow::Unload()
+{
+    pictures_.reset();
+    backgroundCopy_.reset();
+    Cursor::ShowNormalArrow();
+    processEnder();
+}
+
+void QuiloWindow::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    Unload();
+}
+
+void QuiloWindow::paintEvent(QPaintEvent* event)
+{
+    QPainter p(this);
+    for (const QRect& r : event->region())
+        p.drawImage(r, drawing_.Image(), r);
+}
+
+void QuiloWindow::resizeEvent(QResizeEvent*)
+{
+    drawing_.Resize(width(), height());
+    Layout();
+}
+
+void QuiloWindow::ClearScreenArea()
+{
+    BitBlt(drawing_, 0, 32, width(), height() - 32, nullptr, 0, 0, RasterOp::Black);
+}
+
+void QuiloWindow::Layout()
+{
+    if (startUp_.Enabled())
+        return;
+    const int w = width();
+    const int h = height();
+    if (runState_ == RunState::None) {
+        ClearScreenArea();
+        DrawLogo();
+    }
+    holdItemsFrame_->resize(w, G::HeaderHeight);
+    resizeWindow_->move(w - G::GripSize, h - G::GripSize);
+    update();
+    titleBar_->resize(w, G::TitleHeight);
+    closeButton_->move(titleBar_->width() - closeButton_->width(), 0);
+    // The widened title bar shows the current frame at once, not at the next tick.
+    if (pictures_)
+        border_.PaintTitleBar(titleBar_->Drawing(), pictures_->BorderImages);
+    titleBar_->update();
+    PaintToolWindowBorders();
+    menuSepLine_->resize(w, 1);
+    // Open menus close on every resize once the menus exist.
+}
+
+void QuiloWindow::DrawLogo()
+{
+    if (!pictures_)
+        return;
+    const QPoint at = G::LogoPosition(size());
+    BitBlt(drawing_, at.x(), at.y(), G::LogoSize.width(), G::LogoSize.height(), &pictures_->LogoImage, 0, 0,
+           RasterOp::SrcCopy);
+}
+
+void QuiloWindow::RemakeBackgroundCopy()
+{
+    Picture copy(width(), height() - 32);
+    BitBlt(copy, 0, 0, copy.Width(), copy.Height(), &drawing_, 0, G::HeaderHeight, RasterOp::SrcCopy);
+    backgroundCopy_ = std::move(copy);
+}
+
+void QuiloWindow::CaptureGripBackground()
+{
+    BitBlt(resizeWindow_->Drawing(), 0, 0, G::GripSize, G::GripSize, &drawing_, width() - G::GripSize,
+           height() - G::GripSize, RasterOp::SrcCopy);
+    resizeWindow_->update();
+}
+
+void QuiloWindow::BorderTick()
+{
+    busy_.border = true;
+    border_.Step();
+    if (pictures_)
+        border_.PaintTitleBar(titleBar_->Drawing(), pictures_->BorderImages);
+    titleBar_->update();
+    PaintToolWindowBorders();
+    busy_.border = false;
+}
+
+void QuiloWindow::PaintToolWindowBorders()
+{
+    for (ToolWindow* window : OpenToolWindows())
+        window->PaintBorders();
+}
+
+std::vector<ToolWindow*> QuiloWindow::OpenToolWindows() const
+{
+    std::vector<ToolWindow*> open;
+    for (ToolWindow* window : findChildren<ToolWindow*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!window->Unloaded())
+            open.push_back(window);
+    return open;
+}
+
+void QuiloWindow::PaintBorderStrips(Picture& top, Picture& bottom, Picture& left, Picture& right) const
+{
+    if (pictures_)
+        border_.PaintStrips(top, bottom, left, right, pictures_->BorderImages);
+}
+
+void QuiloWindow::StayInside(QWidget* window)
+{
+    const QRect screenRect(window->mapToGlobal(QPoint(0, 0)), window->size());
+    const QPoint place = G::StayInside(screenRect, geometry());
+    window->move(window->mapToParent(window->mapFromGlobal(place)));
+}
+
+void QuiloWindow::SetAlwaysOnTop(QWidget* window, bool flag)
+{
+    // A top-level window enters or leaves the always-on-top band; tool
+    // windows are children of the main window and only need raising.
+    if (window->isWindow()) {
+        window->setWindowFlag(Qt::WindowStaysOnTopHint, flag);
+        window->setWindowFlag(Qt::WindowDoesNotAcceptFocus, false);
+    } else if (flag) {
+        window->raise();
+    }
+    window->setAttribute(Qt::WA_ShowWithoutActivating);
+    window->show();
+}
+
+bool QuiloWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == closeButton_) {
+        if (event->type() == QEvent::MouseButtonPress)
+            return true; // not a title-bar press: no move starts
+        if (event->type() == QEvent::MouseButtonRelease) {
+            auto* me = static_cast<QMouseEvent*>(event);
+            if (me->button() == Qt::LeftButton && closeButton_->rect().contains(me->position().toPoint()))
+                Unload();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void QuiloWindow::BeginMove(QPointF grab)
+{
+    if (WaylandSession()) {
+        // The compositor places top-level windows itself.
+        windowHandle()->startSystemMove();
+        return;
+    }
+    const QPoint cursor = Cursor::GetCursorPos();
+    const G::ClipRect clip = G::MoveClip(grab.toPoint(), size(), Screen::Size());
+    Cursor::ClipCursor(clip.left, clip.top, clip.right, clip.bottom);
+    dragAnchor_ = cursor;
+    dragMode_ = DragMode::Move;
+    stayInsideQuilo_.SetEnabled(true);
+}
+
+void QuiloWindow::BeginResize(QPointF gripOffset)
+{
+    // Resolution marks move to "Custom Res" here once the menus exist.
+    gripOffset_ = gripOffset;
+    if (WaylandSession()) {
+        setMinimumSize(G::DesignSize);
+        windowHandle()->startSystemResize(Qt::BottomEdge | Qt::RightEdge);
+        return;
+    }
+    std::vector<QRect> holding;
+    for (const ToolWindow* window : OpenToolWindows())
+        if (window->HoldsGrip())
+            holding.push_back(window->ScreenRect());
+    const G::ClipRect clip = G::ResizeClip(pos(), Screen::Size(), holding, gripOffset);
+    Cursor::ClipCursor(clip.left, clip.top, clip.right, clip.bottom);
+    stayInsideQuilo_.SetEnabled(true);
+}
+
+void QuiloWindow::DragTick()
+{
+    busy_.drag = true;
+    if (GetAsyncKeyState(VK_LBUTTON) == 0) {
+        EndDrag();
+        return;
+    }
+    const QPoint cursor = Cursor::GetCursorPos();
+    if (dragMode_ != DragMode::Move) {
+        resize(G::ResizeTo(cursor, pos(), gripOffset_));
+        update();
+        CaptureGripBackground();
+        return;
+    }
+    // Tool windows are children, so they travel with the main window.
+    move(pos() + (cursor - dragAnchor_));
+    dragAnchor_ = cursor;
+}
+
+void QuiloWindow::EndDrag()
+{
+    busy_.drag = false;
+    dragMode_ = DragMode::None;
+    stayInsideQuilo_.SetEnabled(false);
+    const QSize screen = Screen::Size();
+    Cursor::ClipCursor(0, 0, screen.width(), screen.height());
+    // The saved screen area goes back only while a ROM is loaded: with no ROM
+    // the area shows the logo alone, and an older copy would bring back a
+    // logo at its old place or the picture of a released ROM.
+    if (backgroundCopy_ && runState_ != RunState::None)
+        BitBlt(drawing_, 0, G::HeaderHeight, backgroundCopy_->Width(), backgroundCopy_->Height(), &*backgroundCopy_,
+               0, 0, RasterOp::SrcCopy);
+    backgroundCopy_.reset();
+    RemakeBackgroundCopy();
+    if (runState_ == RunState::None)
+        DrawLogo();
+    update();
+}
+
+} // namespace quilo

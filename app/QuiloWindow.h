@@ -1,0 +1,140 @@
+#pragma once
+#include "app/BorderAnimation.h"
+#include "app/ConfigFile.h"
+#include "app/PictureStore.h"
+#include "dialogs/FolderSettings.h"
+#include "platform/Picture.h"
+#include "platform/Timer.h"
+
+#include <QWidget>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QLabel;
+
+namespace quilo {
+
+class PictureBox;
+class ToolWindow;
+
+// Whether a ROM is loaded and running.
+enum class RunState { None, Running1, Running, Paused };
+QString RunStateText(RunState state);
+
+// Keep the keyboard poll out of a border tick, a drag and a saver tick.
+struct BusyFlags {
+    bool border = false;
+    bool drag = false;
+    bool saver = false;
+    bool Any() const { return border || drag || saver; }
+};
+
+// The main window: borderless, drawing its own title bar, header, animated
+// border and resize grip. It is the program's only top-level window.
+class QuiloWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit QuiloWindow(std::filesystem::path appPath);
+    ~QuiloWindow() override;
+
+    // Load handler: prepares everything that does not need the window on
+    // screen. The start-up tick follows about 100 ms later.
+    void Load();
+    // Unload handler: frees the images, puts the arrow back and ends the process.
+    void Unload();
+    // How the process ends; tests replace it.
+    static void SetProcessEnder(std::function<void()> ender);
+
+    // Resize handler: lays the window out.
+    void Layout();
+    void PaintToolWindowBorders();
+    // Moves a tool window inside the main window, below the header.
+    void StayInside(QWidget* window);
+    // Puts a window into or out of the always-on-top band, and shows it.
+    static void SetAlwaysOnTop(QWidget* window, bool flag);
+    // Draws the logo centred in the screen area.
+    void DrawLogo();
+    // Takes a new copy of the screen area below the header.
+    void RemakeBackgroundCopy();
+
+    // Every loaded tool window, shown or hidden.
+    std::vector<ToolWindow*> OpenToolWindows() const;
+    // Paints the current border frame on a tool window's four strips.
+    void PaintBorderStrips(Picture& top, Picture& bottom, Picture& left, Picture& right) const;
+    // The header's font: MS Sans Serif 8.25 points, or the nearest face the system has.
+    static QFont HeaderFont(bool bold);
+
+    const std::filesystem::path& AppPath() const { return appPath_; }
+    ConfigFile& Config() { return config_; }
+    const FolderSettings& Folders() const { return folders_; }
+    RunState GetRunState() const { return runState_; }
+    void SetRunState(RunState state) { runState_ = state; }
+    int PauseTicks() const { return pauseTicks_; }
+    const BusyFlags& Busy() const { return busy_; }
+    const QString& CurrentSlotLabel() const { return currentSlotLabel_; }
+    bool CustomCursorOn() const { return customCursorOn_; }
+    bool StartUpPending() const { return startUp_.Enabled(); }
+    bool Dragging() const { return stayInsideQuilo_.Enabled(); }
+    int BorderFrame() const { return border_.BorderFrame(); }
+    const Picture& Drawing() const { return drawing_; }
+    const std::optional<Picture>& BackgroundCopy() const { return backgroundCopy_; }
+    const PictureStore* Pictures() const { return pictures_ ? &*pictures_ : nullptr; }
+    QLabel* MessageLine() const { return messages_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum class DragMode { None, Move };
+
+    void BuildHeader();
+    void StartUpTick();
+    void BorderTick();
+    void DragTick();
+    void EndDrag();
+    void BeginMove(QPointF grab);
+    void BeginResize(QPointF gripOffset);
+    void CaptureGripBackground();
+    void ClearScreenArea();
+
+    std::filesystem::path appPath_;
+    ConfigFile config_;
+    FolderSettings folders_;
+    RunState runState_ = RunState::None;
+    int pauseTicks_ = 10;
+    BusyFlags busy_;
+    QString currentSlotLabel_;
+    bool customCursorOn_ = false;
+
+    Picture drawing_;
+    std::optional<PictureStore> pictures_;
+    std::optional<Picture> backgroundCopy_;
+    BorderAnimation border_;
+
+    DragMode dragMode_ = DragMode::None;
+    QPoint dragAnchor_;
+    QPointF gripOffset_;
+
+    PictureBox* holdItemsFrame_ = nullptr;
+    QLabel* theGameName_ = nullptr;
+    QWidget* menuSepLine_ = nullptr;
+    std::vector<QLabel*> menuCaptions_;
+    QLabel* messages_ = nullptr;
+    PictureBox* titleBar_ = nullptr;
+    QLabel* titleLabel_ = nullptr;
+    QLabel* closeButton_ = nullptr;
+    PictureBox* resizeWindow_ = nullptr;
+    QLabel* resizePic_ = nullptr;
+
+    Timer startUp_;
+    Timer changeBorders_;
+    Timer stayInsideQuilo_;
+    Timer guiButtons_;
+};
+
+} // namespace quilo

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Quilo needs to build, run and test; quiet when
+# everything is already there.
+set -euo pipefail
+packages=(build-essential cmake qt6-base-dev qt6-base-dev-tools libgl-dev libgtest-dev libbenchmark-dev
+          xvfb xauth xdotool imagemagick fonts-dejavu-core x11-utils)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

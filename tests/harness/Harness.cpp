@@ -1,0 +1,127 @@
+#include "harness/Harness.h"
+
+#include "platform/Clock.h"
+#include "platform/Colors.h"
+#include "platform/Cursor.h"
+#include "platform/InputFilter.h"
+#include "platform/KeyState.h"
+#include "platform/MessageBox.h"
+#include "platform/Screen.h"
+#include "platform/TimerHub.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QWindow>
+#include <fstream>
+#include <sstream>
+
+namespace quilo::test {
+
+Harness::Harness(QSize screen) : appPath_(dir_.path().toStdString())
+{
+    static bool filterInstalled = false;
+    if (!filterInstalled) {
+        InputFilter::Install(QCoreApplication::instance());
+        filterInstalled = true;
+    }
+    Clock::UseVirtual(1000);
+    Screen::UseVirtual(screen);
+    Cursor::UseVirtual({0, 0});
+    KeyState::Instance().Reset();
+    MessageBox::SetAnswerer([this](const QString& text, const QString& title) { MessageBoxes.emplace_back(text, title); });
+    QuiloWindow::SetProcessEnder([this] { Ended = true; });
+}
+
+Harness::~Harness()
+{
+    window_.reset();
+    QuiloWindow::SetProcessEnder({});
+    MessageBox::SetAnswerer({});
+    KeyState::Instance().Reset();
+    Cursor::UseReal();
+    Screen::UseReal();
+    Clock::UseReal();
+}
+
+QuiloWindow& Harness::Create()
+{
+    window_ = std::make_unique<QuiloWindow>(appPath_);
+    window_->Load();
+    return *window_;
+}
+
+QuiloWindow& Harness::Start()
+{
+    Create();
+    Advance(100);
+    return *window_;
+}
+
+void Harness::Advance(std::uint32_t ms)
+{
+    QCoreApplication::processEvents();
+    TimerHub::Instance().AdvanceBy(ms);
+    QCoreApplication::processEvents();
+}
+
+QPoint Harness::WindowPoint(QWidget* on, QPoint at) const
+{
+    return on == window_.get() ? at : on->mapTo(window_.get(), at);
+}
+
+void Harness::MouseDown(QWidget* on, QPoint at)
+{
+    const QPoint p = WindowPoint(on, at);
+    Cursor::SetVirtualPos(window_->mapToGlobal(p));
+    QTest::mousePress(window_->windowHandle(), Qt::LeftButton, {}, p);
+}
+
+void Harness::MouseMove(QWidget* on, QPoint at)
+{
+    const QPoint p = WindowPoint(on, at);
+    Cursor::SetVirtualPos(window_->mapToGlobal(p));
+    QTest::mouseMove(window_->windowHandle(), p);
+}
+
+void Harness::MouseUp(QWidget* on, QPoint at)
+{
+    const QPoint p = WindowPoint(on, at);
+    Cursor::SetVirtualPos(window_->mapToGlobal(p));
+    QTest::mouseRelease(window_->windowHandle(), Qt::LeftButton, {}, p);
+}
+
+void Harness::Click(QWidget* on, QPoint at)
+{
+    MouseDown(on, at);
+    MouseUp(on, at);
+}
+
+void Harness::MoveTo(QPoint screen)
+{
+    Cursor::SetVirtualPos(screen);
+    QTest::mouseMove(window_->windowHandle(), window_->mapFromGlobal(screen));
+}
+
+void Harness::KeyDown(Qt::Key key, Qt::KeyboardModifiers mods)
+{
+    QTest::keyPress(window_->windowHandle(), key, mods);
+}
+
+void Harness::KeyUp(Qt::Key key, Qt::KeyboardModifiers mods)
+{
+    QTest::keyRelease(window_->windowHandle(), key, mods);
+}
+
+QImage Harness::Grab() const { return window_->grab().toImage(); }
+
+std::uint32_t Harness::PixelAt(QPoint at) const { return BgrFromColor(QColor(Grab().pixel(at))); }
+
+std::string Harness::ReadFile(const std::string& name) const
+{
+    std::ifstream in(appPath_ / name, std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+} // namespace quilo::test

@@ -1,0 +1,130 @@
+#include "toolwin/ToolWindow.h"
+
+#include "app/PictureBox.h"
+#include "app/PictureStore.h"
+#include "app/QuiloWindow.h"
+#include "platform/Cursor.h"
+#include "platform/KeyState.h"
+#include "platform/Screen.h"
+#include "platform/VirtualKeys.h"
+#include "toolwin/ToolWindowDrag.h"
+#include "toolwin/ToolWindowTable.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace quilo {
+
+namespace {
+constexpr int StripSize = 16;
+}
+
+ToolWindow::ToolWindow(QuiloWindow* main, const char* name)
+    : QWidget(main), main_(main), stayInsideQuilo_(1, [this] { TrackToolWindowDrag(); })
+{
+    const ToolWindowSpec& spec = ToolWindowSpecOf(name);
+    setObjectName(name);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    setPalette(pal);
+    resize(spec.size);
+
+    for (int i = 0; i < 4; ++i) {
+        strips_[i] = new PictureBox(this, "TitleBar");
+        strips_[i]->setProperty("index", i);
+        connect(strips_[i], &PictureBox::MouseDown, this, [this, i](QPointF at) { BeginToolWindowDrag(at, i); });
+    }
+    // Presses on the title reach strip 0 at the title's offset within it.
+    titleLabel_ = new QLabel(QString::fromLatin1(spec.title.data(), spec.title.size()), strips_[0]);
+    titleLabel_->setObjectName("TitleLabel");
+    titleLabel_->setFont(main->HeaderFont(true));
+    titleLabel_->adjustSize();
+    if (spec.hasClose) {
+        closeButton_ = new QLabel(strips_[0]);
+        closeButton_->setObjectName("CloseButton");
+        closeButton_->setPixmap(QPixmap(PictureStore::Path("close")));
+        closeButton_->resize(16, 16);
+        closeButton_->installEventFilter(this);
+    }
+    LayOutStrips();
+
+    // Common load steps: placed at the table's offset, showing the current frame.
+    move(spec.offset);
+    PaintBorders();
+}
+
+ToolWindow::~ToolWindow() = default;
+
+void ToolWindow::Unload()
+{
+    unloaded_ = true;
+    stayInsideQuilo_.SetEnabled(false);
+    hide();
+    deleteLater();
+}
+
+void ToolWindow::resizeEvent(QResizeEvent*) { LayOutStrips(); }
+
+void ToolWindow::LayOutStrips()
+{
+    const int w = width();
+    const int h = height();
+    strips_[0]->setGeometry(0, 0, w, StripSize);
+    strips_[1]->setGeometry(0, h - StripSize, w, StripSize);
+    strips_[2]->setGeometry(0, StripSize, StripSize, std::max(0, h - 2 * StripSize));
+    strips_[3]->setGeometry(w - StripSize, StripSize, StripSize, std::max(0, h - 2 * StripSize));
+    if (closeButton_)
+        closeButton_->move(w - closeButton_->width(), 0);
+    PaintBorders();
+}
+
+void ToolWindow::PaintBorders()
+{
+    main_->PaintBorderStrips(strips_[0]->Drawing(), strips_[1]->Drawing(), strips_[2]->Drawing(),
+                             strips_[3]->Drawing());
+    for (PictureBox* strip : strips_)
+        strip->update();
+}
+
+QRect ToolWindow::ScreenRect() const { return QRect(main_->pos() + pos(), size()); }
+
+void ToolWindow::BeginToolWindowDrag(QPointF xy, int strip)
+{
+    const QPoint grab = strips_[strip]->pos() + xy.toPoint();
+    const FrameGeometry::ClipRect clip = ToolWindowDrag::BeginClip(main_->geometry(), size(), grab);
+    Cursor::ClipCursor(clip.left, clip.top, clip.right, clip.bottom);
+    dragAnchor_ = Cursor::GetCursorPos();
+    stayInsideQuilo_.SetEnabled(true);
+}
+
+void ToolWindow::TrackToolWindowDrag()
+{
+    if (GetAsyncKeyState(VK_LBUTTON) == 0) {
+        stayInsideQuilo_.SetEnabled(false);
+        const QSize screen = Screen::Size();
+        Cursor::ClipCursor(0, 0, screen.width(), screen.height());
+        return;
+    }
+    const QPoint cursor = Cursor::GetCursorPos();
+    const QPoint place = ToolWindowDrag::Track(ScreenRect(), main_->geometry(), cursor - dragAnchor_);
+    move(place - main_->pos());
+    dragAnchor_ = cursor;
+}
+
+bool ToolWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == closeButton_) {
+        if (event->type() == QEvent::MouseButtonPress)
+            return true; // a press on the close image starts no drag
+        if (event->type() == QEvent::MouseButtonRelease) {
+            auto* me = static_cast<QMouseEvent*>(event);
+            if (me->button() == Qt::LeftButton && closeButton_->rect().contains(me->position().toPoint()))
+                CloseClicked();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace quilo

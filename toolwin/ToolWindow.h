@@ -1,0 +1,66 @@
+#pragma once
+#include "platform/Timer.h"
+
+#include <QPoint>
+#include <QWidget>
+#include <array>
+
+class QLabel;
+
+namespace quilo {
+
+class PictureBox;
+class QuiloWindow;
+struct ToolWindowSpec;
+
+// The common frame of every tool window: four animated border strips, a
+// title, a close image, and a drag by any strip or the title that keeps the
+// window inside the main window below its header. Tool windows are frameless
+// children of the main window, so they lie above its drawing, travel with it
+// and are clipped to it.
+class ToolWindow : public QWidget {
+    Q_OBJECT
+public:
+    // Builds the frame for the named window of the tool-window table and runs
+    // the common load steps: close image, place at the table's offset, border.
+    ToolWindow(QuiloWindow* main, const char* name);
+    ~ToolWindow() override;
+
+    void PaintBorders();
+    // Whether the window holds the main window's grip back from shrinking it.
+    virtual bool HoldsGrip() const { return true; }
+    // Unloaded windows are on their way out and no longer count as open.
+    bool Unloaded() const { return unloaded_; }
+    // Destroys the window (at the next pass of the event loop).
+    void Unload();
+
+    // The window's rectangle in screen pixels.
+    QRect ScreenRect() const;
+
+    // x, y: the pressed point inside the given strip.
+    void BeginToolWindowDrag(QPointF xy, int strip);
+    void TrackToolWindowDrag();
+    bool Dragging() const { return stayInsideQuilo_.Enabled(); }
+
+    PictureBox* Strip(int i) const { return strips_[i]; }
+
+protected:
+    // What the close image does; most windows unload.
+    virtual void CloseClicked() { Unload(); }
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+    QuiloWindow* main_;
+    QLabel* titleLabel_ = nullptr;
+    QLabel* closeButton_ = nullptr;
+
+private:
+    void LayOutStrips();
+
+    std::array<PictureBox*, 4> strips_{};
+    Timer stayInsideQuilo_;
+    QPoint dragAnchor_;
+    bool unloaded_ = false;
+};
+
+} // namespace quilo

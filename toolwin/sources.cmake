@@ -1,0 +1,4 @@
+target_sources(quilo_widgets PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ToolWindow.cpp)
+target_sources(quilo_logic PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ToolWindowDrag.cpp)
