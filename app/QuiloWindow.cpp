@@ -1,6 +1,7 @@
 #include "app/QuiloWindow.h"
 
 #include "app/FrameGeometry.h"
+#include "app/MessageForm.h"
 #include "app/PictureBox.h"
 #include "platform/Colors.h"
 #include "platform/Cursor.h"
@@ -8,6 +9,8 @@
 #include "platform/KeyState.h"
 #include "platform/Screen.h"
 #include "platform/VirtualKeys.h"
+#include "menu/MenuBar.h"
+#include "menu/MenuCommands.h"
 #include "toolwin/ToolWindow.h"
 
 #include <QCloseEvent>
@@ -67,7 +70,11 @@ QuiloWindow::QuiloWindow(std::filesystem::path appPath)
       startUp_(100, [this] { StartUpTick(); }),
       changeBorders_(200, [this] { BorderTick(); }),
       stayInsideQuilo_(1, [this] { DragTick(); }),
-      guiButtons_(100) // the keyboard poll's tick joins with the shortcuts
+      guiButtons_(100), // the keyboard poll's tick joins with the shortcuts
+      messageAway_(3000, [this] {
+          messageAway_.SetEnabled(false);
+          SetMessage(QString());
+      })
 {
     setObjectName("Quilo");
     setWindowTitle(QStringLiteral("Quilo"));
@@ -108,6 +115,10 @@ void QuiloWindow::BuildHeader()
         menuCaptions_.push_back(caption);
     }
     messages_ = MakeLabel(holdItemsFrame_, "Messages", QStringLiteral("Messages"), Rgb(255, 0, 0), {216, 16}, false);
+    std::array<QLabel*, MenuBar::MenuCount> captions;
+    std::copy(menuCaptions_.begin(), menuCaptions_.end(), captions.begin());
+    menuBar_ = new MenuBar(this, captions);
+    commands_ = new MenuCommands(*this, *menuBar_);
 
     titleBar_ = new PictureBox(this, "TitleBar");
     titleBar_->setGeometry(0, 0, w, G::TitleHeight);
@@ -140,7 +151,7 @@ void QuiloWindow::Load()
     config_.RepairConfig();
     folders_.LoadAndCreate(config_, appPath_);
     currentSlotLabel_ = QStringLiteral("(0)");
-    messages_->setText(QString());
+    SetMessage(QString());
     // Key tables, GUI options and hot keys are loaded here as they land.
 }
 
@@ -157,7 +168,8 @@ void QuiloWindow::StartUpTick()
     StretchBlt(titleBar_->Drawing(), 0, 0, 16, 16, pictures_->Icon, 0, 0, 32, 32);
     DoEvents();
     PaintToolWindowBorders();
-    // Menus and their first marks are built here once they exist.
+    menuBar_->StartUp();
+    commands_->SetInitialMarks();
 
     // Keys pressed during start-up must trigger nothing.
     for (int vk = 1; vk <= 255; ++vk)
@@ -225,7 +237,7 @@ void QuiloWindow::Layout()
     titleBar_->update();
     PaintToolWindowBorders();
     menuSepLine_->resize(w, 1);
-    // Open menus close on every resize once the menus exist.
+    menuBar_->CloseAll();
 }
 
 void QuiloWindow::DrawLogo()
@@ -235,6 +247,15 @@ void QuiloWindow::DrawLogo()
     const QPoint at = G::LogoPosition(size());
     BitBlt(drawing_, at.x(), at.y(), G::LogoSize.width(), G::LogoSize.height(), &pictures_->LogoImage, 0, 0,
            RasterOp::SrcCopy);
+}
+
+void QuiloWindow::ClearDrawing() { drawing_.Fill(0); }
+
+void QuiloWindow::RestoreBackgroundCopy()
+{
+    if (backgroundCopy_)
+        BitBlt(drawing_, 0, G::HeaderHeight, backgroundCopy_->Width(), backgroundCopy_->Height(), &*backgroundCopy_,
+               0, 0, RasterOp::SrcCopy);
 }
 
 void QuiloWindow::RemakeBackgroundCopy()
@@ -319,6 +340,33 @@ bool QuiloWindow::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+void QuiloWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+    // A click on the screen area closes the menus.
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        menuBar_->CloseAll();
+}
+
+void QuiloWindow::SetMessage(const QString& text)
+{
+    messages_->setText(text);
+    messages_->adjustSize();
+    if (text.isEmpty())
+        return;
+    messageAway_.SetEnabled(false);
+    messageAway_.SetEnabled(true);
+    MessageWindow().AddEntry(text);
+}
+
+MessageForm& QuiloWindow::MessageWindow()
+{
+    if (!messageForm_)
+        messageForm_ = new MessageForm(this);
+    return *messageForm_;
+}
+
+void QuiloWindow::MenuShortcuted(int number) { commands_->MenuShortcuted(number); }
+
 void QuiloWindow::BeginMove(QPointF grab)
 {
     if (WaylandSession()) {
@@ -336,7 +384,7 @@ void QuiloWindow::BeginMove(QPointF grab)
 
 void QuiloWindow::BeginResize(QPointF gripOffset)
 {
-    // Resolution marks move to "Custom Res" here once the menus exist.
+    commands_->MarkCustomRes();
     gripOffset_ = gripOffset;
     if (WaylandSession()) {
         setMinimumSize(G::DesignSize);
@@ -381,10 +429,8 @@ void QuiloWindow::EndDrag()
     // The saved screen area goes back only while a ROM is loaded: with no ROM
     // the area shows the logo alone, and an older copy would bring back a
     // logo at its old place or the picture of a released ROM.
-    if (backgroundCopy_ && runState_ != RunState::None)
-        BitBlt(drawing_, 0, G::HeaderHeight, backgroundCopy_->Width(), backgroundCopy_->Height(), &*backgroundCopy_,
-               0, 0, RasterOp::SrcCopy);
-    backgroundCopy_.reset();
+    if (runState_ != RunState::None)
+        RestoreBackgroundCopy();
     RemakeBackgroundCopy();
     if (runState_ == RunState::None)
         DrawLogo();

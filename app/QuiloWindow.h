@@ -5,6 +5,7 @@
 #include "dialogs/FolderSettings.h"
 #include "platform/Picture.h"
 #include "platform/Timer.h"
+#include "rom/LoadedRom.h"
 
 #include <QWidget>
 #include <filesystem>
@@ -16,6 +17,9 @@ class QLabel;
 
 namespace quilo {
 
+class MenuBar;
+class MenuCommands;
+class MessageForm;
 class PictureBox;
 class ToolWindow;
 
@@ -58,6 +62,21 @@ public:
     void DrawLogo();
     // Takes a new copy of the screen area below the header.
     void RemakeBackgroundCopy();
+    // Puts the saved screen area back at row 33, if there is a copy.
+    void RestoreBackgroundCopy();
+    // Clears the whole drawing to black.
+    void ClearDrawing();
+
+    // Posts a message: shown on the message line for three seconds after the
+    // latest one, and logged with the time of day. The empty text only clears
+    // the line. Posting the text already shown counts as a new message.
+    void SetMessage(const QString& text);
+    // The message window, loaded (hidden) on first use and kept until exit.
+    MessageForm& MessageWindow();
+    bool MessageWindowLoaded() const { return messageForm_ != nullptr; }
+    // The numbered requests shared by menu items and keyboard shortcuts.
+    void MenuShortcuted(int number);
+    MenuBar& Menus() { return *menuBar_; }
 
     // Every loaded tool window, shown or hidden.
     std::vector<ToolWindow*> OpenToolWindows() const;
@@ -74,6 +93,9 @@ public:
     int PauseTicks() const { return pauseTicks_; }
     const BusyFlags& Busy() const { return busy_; }
     const QString& CurrentSlotLabel() const { return currentSlotLabel_; }
+    LoadedRom& Rom() { return rom_; }
+    int FrameSkip() const { return frameSkip_; }
+    void SetFrameSkip(int skip) { frameSkip_ = skip; }
     bool CustomCursorOn() const { return customCursorOn_; }
     bool StartUpPending() const { return startUp_.Enabled(); }
     bool Dragging() const { return stayInsideQuilo_.Enabled(); }
@@ -88,6 +110,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     enum class DragMode { None, Move };
@@ -110,6 +133,8 @@ private:
     BusyFlags busy_;
     QString currentSlotLabel_;
     bool customCursorOn_ = false;
+    LoadedRom rom_;
+    int frameSkip_ = 0; // 0: automatic
 
     Picture drawing_;
     std::optional<PictureStore> pictures_;
@@ -130,11 +155,15 @@ private:
     QLabel* closeButton_ = nullptr;
     PictureBox* resizeWindow_ = nullptr;
     QLabel* resizePic_ = nullptr;
+    MenuBar* menuBar_ = nullptr;
+    MenuCommands* commands_ = nullptr;
+    MessageForm* messageForm_ = nullptr;
 
     Timer startUp_;
     Timer changeBorders_;
     Timer stayInsideQuilo_;
     Timer guiButtons_;
+    Timer messageAway_;
 };
 
 } // namespace quilo

@@ -11,3 +11,8 @@ target_sources(quilo_widgets PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PictureBox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PictureStore.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QuiloWindow.cpp)
+# Message log.
+target_sources(quilo_logic PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/MessageLog.cpp)
+target_sources(quilo_widgets PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/MessageForm.cpp)

@@ -1,0 +1,59 @@
+#include "app/MessageForm.h"
+
+#include "app/QuiloWindow.h"
+#include "platform/AtomicFile.h"
+
+#include <QListWidget>
+#include <QPushButton>
+
+namespace quilo {
+
+MessageForm::MessageForm(QuiloWindow* main) : ToolWindow(main, "MessageForm")
+{
+    list_ = new QListWidget(this);
+    list_->setObjectName("Messages");
+    list_->setGeometry(16, 16, 353, 132);
+    list_->setFont(QuiloWindow::HeaderFont(false));
+    list_->setStyleSheet(QStringLiteral("QListWidget { background: black; color: rgb(0, 192, 0); border: none; }"));
+    list_->setUniformItemSizes(true);
+
+    saveButton_ = new QPushButton(QStringLiteral("Save Messages to Text"), this);
+    saveButton_->setObjectName("SaveToTextFile");
+    saveButton_->setGeometry(224, 128, 129, 17);
+    saveButton_->setFont(QuiloWindow::HeaderFont(false));
+    connect(saveButton_, &QPushButton::clicked, this, &MessageForm::SaveToTextFile);
+    hide();
+}
+
+void MessageForm::AddEntry(const QString& message)
+{
+    log_.Add(message, QTime::currentTime());
+    list_->addItem(log_.Entries().back());
+}
+
+void MessageForm::Open()
+{
+    show();
+    raise();
+    state_ = QStringLiteral("Opened");
+}
+
+void MessageForm::CloseClicked()
+{
+    hide();
+    state_.clear();
+}
+
+void MessageForm::SaveToTextFile()
+{
+    const QString name = MessageLog::FileName(main_->Rom().CurrentRomPath);
+    main_->SetMessage(QStringLiteral("Saved Messages To \"%1\".").arg(name));
+    const std::filesystem::path path = MessageLog::FilePath(main_->Folders().MultimediaFolder, name);
+    std::filesystem::path temp = path;
+    temp += ".part";
+    const QByteArray bytes = log_.FileBytes();
+    if (!ReplaceFileAtomically(path, temp, std::string_view(bytes.constData(), bytes.size())))
+        main_->SetMessage(QStringLiteral("Could not save messages to \"%1\".").arg(QString::fromStdString(path.string())));
+}
+
+} // namespace quilo

@@ -1,0 +1,43 @@
+#include "app/MessageLog.h"
+
+#include <QDir>
+#include <QLocale>
+
+namespace quilo {
+
+void MessageLog::Add(const QString& message, const QTime& timeOfDay) { entries_.append(Entry(message, timeOfDay)); }
+
+QString MessageLog::Entry(const QString& message, const QTime& timeOfDay)
+{
+    // The long format carries the seconds; a time zone has no place in a log line.
+    QString format = QLocale::system().timeFormat(QLocale::LongFormat);
+    format.remove(QLatin1Char('t'));
+    return QLocale::system().toString(timeOfDay, format.trimmed()).trimmed() + QStringLiteral(": ") + message;
+}
+
+QString MessageLog::FileName(const QString& currentRomPath)
+{
+    QString name = currentRomPath.mid(currentRomPath.lastIndexOf(QDir::separator()) + 1);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot >= 0)
+        name.truncate(dot);
+    return name + QStringLiteral(".msg");
+}
+
+std::filesystem::path MessageLog::FilePath(const std::string& multimediaFolder, const QString& fileName)
+{
+    std::string path = multimediaFolder;
+    if (path.empty() || path.back() != std::filesystem::path::preferred_separator)
+        path += std::filesystem::path::preferred_separator;
+    return path + fileName.toLocal8Bit().toStdString();
+}
+
+QByteArray MessageLog::FileBytes() const
+{
+    QByteArray bytes;
+    for (const QString& entry : entries_)
+        bytes += entry.toLocal8Bit() + "\r\n";
+    return bytes;
+}
+
+} // namespace quilo
