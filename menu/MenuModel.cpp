@@ -164,14 +164,19 @@ void MenuModel::ChangeNameOfMenu(int panel, int item, std::string_view text)
     ++revision_;
 }
 
+// A report at the same height on another panel is news too: rows of a sub-panel line
+// up with rows of its parent, and a quick sideways move can jump from one caption to
+// the other without crossing a backdrop. Skipping it would leave the old row
+// highlighted, and a click on the new row would report the old one.
 void MenuModel::PointerOverCaption(int item, int yInsideCaption)
 {
     if (!IsItem(item) || !IsPanel(Item(item).panelNumber))
         return;
-    hoverPanel_ = Item(item).panelNumber;
+    const int panel = Item(item).panelNumber;
     const int y = Item(item).captionRect.top + yInsideCaption;
-    if (hoverY_ == y)
+    if (hoverPanel_ == panel && hoverY_ == y)
         return;
+    hoverPanel_ = panel;
     hoverY_ = y;
     TrackHover();
 }

@@ -3,3 +3,8 @@ target_sources(quilo_logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MenuModel.h
   ${CMAKE_CURRENT_LIST_DIR}/MenuModel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MenuLists.h)
+
+# The drop-down menu control that draws MenuModel.
+target_sources(quilo_widgets PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/CustomMenu.h
+  ${CMAKE_CURRENT_LIST_DIR}/CustomMenu.cpp)

@@ -229,15 +229,30 @@ TEST(MenuModelTest, CaptionReportsRunOnlyOnANewPositionBackdropReportsAlways)
     MenuModel menu = Built(LogWave);
     menu.PointerOverCaption(1, 100);
     const int revision = menu.Revision();
-    // Item 2 lies at the same height as item 1, so the same y is no news.
-    menu.PointerOverCaption(2, 100);
-    EXPECT_EQ(menu.HoverPanel(), 2);
-    EXPECT_EQ(Highlighted(menu), std::vector<int>{1});
+    menu.PointerOverCaption(1, 100);
     EXPECT_EQ(menu.Revision(), revision);
     menu.PointerOverBackdrop(2, 100);
     EXPECT_EQ(Highlighted(menu), std::vector<int>{2});
     EXPECT_EQ(menu.ListIndex(), 2);
     EXPECT_EQ(OpenPanels(menu), (std::vector<int>{1, 2}));
+}
+
+TEST(MenuModelTest, SidewaysJumpBetweenCaptionsAtTheSameHeightMovesTheHighlight)
+{
+    // Item 3 ("Stop") lies at the height of item 4 ("Log Video Output").
+    MenuModel menu = Built(LogWave);
+    menu.PointerOverCaption(1, 100);
+    menu.PointerOverCaption(3, 100);
+    ASSERT_EQ(menu.ListIndex(), 3);
+    menu.PointerOverCaption(4, 100);
+    EXPECT_EQ(menu.ListIndex(), 4);
+    EXPECT_EQ(Highlighted(menu), std::vector<int>{4});
+    EXPECT_EQ(OpenPanels(menu), std::vector<int>{1});
+    // And back: item 1's row again, at the height of item 2 on the sub-panel.
+    menu.PointerOverCaption(1, 100);
+    menu.PointerOverCaption(2, 100);
+    EXPECT_EQ(menu.ListIndex(), 2);
+    EXPECT_EQ(Highlighted(menu), std::vector<int>{2});
 }
 
 TEST(MenuModelTest, SubPanelBackdropReportsAreTakenFromThePanelsTop)
