@@ -22,7 +22,7 @@ exec xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   for d in Roms Saves Patches Multimedia; do [ -d "$d" ] || fail "no folder $d"; done
   [ "$(pixel_at 598 337)" = "0,192,0" ] || fail "separator line is $(pixel_at 598 337)"
   [ "$(pixel_at 310 400)" = "0,0,0" ] || fail "screen area not black"
-  [ -n "${QUILO_E2E_SHOTS:-}" ] && import -window root "$QUILO_E2E_SHOTS/startup.png"
+  if [ -n "${QUILO_E2E_SHOTS:-}" ]; then import -window root "$QUILO_E2E_SHOTS/startup.png"; fi
   xdotool mousemove 883 313 click 1
   for _ in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
   kill -0 $pid 2>/dev/null && { kill $pid; fail "still running after the close image"; }

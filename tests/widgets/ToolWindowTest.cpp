@@ -1,0 +1,91 @@
+#include "app/MessageForm.h"
+#include "app/PictureBox.h"
+#include "harness/Harness.h"
+#include "platform/Cursor.h"
+
+#include <gtest/gtest.h>
+
+using namespace quilo;
+using quilo::test::Harness;
+
+namespace {
+// Presses strip i of the window, moves the pointer to a screen point, releases.
+void DragStrip(Harness& h, ToolWindow& window, int strip, QPoint at, QPoint to)
+{
+    h.MouseDown(window.Strip(strip), at);
+    h.Advance(16);
+    h.MoveTo(to);
+    h.Advance(16);
+    h.MouseUp(window.Strip(strip), at);
+    h.Advance(32);
+}
+}
+
+TEST(ToolWindow, ADragByAnyStripStopsFlushWithEveryEdgeAndBelowTheHeader)
+{
+    Harness h;
+    QuiloWindow& w = h.Start();
+    MessageForm& form = w.MessageWindow();
+    form.Open();
+    const QPoint main = w.pos();
+    struct Case { int strip; QPoint to; QPoint expected; };
+    for (Case c : {Case{0, {-900, 500}, {0, 86}},                   // left, by the top strip
+                   Case{1, {5000, 500}, {593 - 384, 86}},          // right, by the bottom strip
+                   Case{2, {500, 5000}, {593 - 384, 454 - 166}},   // bottom, by a side strip
+                   Case{3, {500, -900}, {593 - 384, 33}}}) {       // up: 33 below the main top
+        const QPoint grab{5, 5};
+        const QPoint pressed = main + form.pos() + form.Strip(c.strip)->pos() + grab;
+        DragStrip(h, form, c.strip, grab, {c.to.x() == 500 ? pressed.x() : c.to.x(), c.to.y() == 500 ? pressed.y() : c.to.y()});
+        EXPECT_EQ(form.pos(), c.expected) << "strip " << c.strip;
+        EXPECT_FALSE(form.Dragging());
+    }
+    EXPECT_EQ(Cursor::ClipRect(), QRect(QPoint(0, 0), QPoint(1024, 768))) << "released: pointer free";
+}
+
+TEST(ToolWindow, DuringADragATopLessThan31PixelsBelowTheMainTopIsPlacedAt33)
+{
+    Harness h;
+    QuiloWindow& w = h.Start();
+    MessageForm& form = w.MessageWindow();
+    form.Open();
+    QWidget* title = form.findChild<QWidget*>("TitleLabel");
+    form.move(100, 32);
+    h.MouseDown(title, {2, 2}); // the title drags like the top strip
+    h.Advance(16);
+    EXPECT_TRUE(form.Dragging());
+    EXPECT_EQ(form.pos(), QPoint(100, 32)) << "32 below the main top stays";
+    form.move(100, 31);
+    h.Advance(16);
+    EXPECT_EQ(form.pos(), QPoint(100, 31)) << "31 below stays";
+    form.move(100, 30);
+    h.Advance(16);
+    EXPECT_EQ(form.pos(), QPoint(100, 33)) << "30 below is placed at 33";
+    h.MouseUp(title, {2, 2});
+    h.Advance(32);
+    EXPECT_FALSE(form.Dragging());
+    (void)w;
+}
+
+TEST(ToolWindow, MovingTheMainWindowCarriesEveryToolWindowAlongAndTheBorderAnimatesOnIt)
+{
+    Harness h;
+    QuiloWindow& w = h.Start();
+    w.SetMessage("hidden log");
+    MessageForm& form = w.MessageWindow();
+    const QRect before = form.ScreenRect();
+    QWidget* title = h.Control("TitleBar");
+    h.MouseDown(title, {100, 5});
+    h.MoveTo(w.pos() + QPoint(100, 5) + QPoint(-50, -60));
+    h.Advance(16);
+    h.MouseUp(title, {100, 5});
+    h.Advance(32);
+    EXPECT_EQ(form.ScreenRect(), before.translated(-50, -60)) << "the hidden message window moved too";
+
+    form.Open();
+    for (int tick = 0; tick < 3; ++tick) {
+        h.Advance(200);
+        const Picture& frame = w.Pictures()->BorderImages[w.BorderFrame()];
+        EXPECT_EQ(GetPixel(form.Strip(0)->Drawing(), 70, 3), GetPixel(frame, 6, 3));
+        EXPECT_EQ(GetPixel(form.Strip(2)->Drawing(), 4, 20), GetPixel(frame, 23 + 4, 4));
+    }
+}
