@@ -8,3 +8,7 @@ target_sources(quilo_logic PRIVATE
 target_sources(quilo_widgets PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CustomMenu.h
   ${CMAKE_CURRENT_LIST_DIR}/CustomMenu.cpp)
+# Menu bar and commands.
+target_sources(quilo_widgets PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/MenuBar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MenuCommands.cpp)
