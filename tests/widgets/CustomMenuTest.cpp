@@ -178,12 +178,12 @@ TEST_F(CustomMenuTest, ClickWithNoMoveBeforeItReportsTheRowUnderThePointer)
 
 TEST_F(CustomMenuTest, ClickOutsideThePanelsAsksToHideTheMenuAnEmptyBackdropDoesNothing)
 {
-    Open(SettingsMenuItems);
+    Open("");
     QSignalSpy clicked(menu_, &CustomMenu::ClickedMenu);
     QSignalSpy invisible(menu_, &CustomMenu::MakeInvisible);
-    // The strip of the sub-panel above its first bar, right of the caption.
-    const QRect panel2 = PixelRect(Model().Panel(2).backdropRect);
-    Click({panel2.right() - 2, 1});
+    // An empty list shows its panel's backdrop alone.
+    const QRect panel1 = PixelRect(Model().Panel(1).backdropRect);
+    Click(panel1.center());
     EXPECT_EQ(clicked.count(), 0);
     EXPECT_EQ(invisible.count(), 0);
 
