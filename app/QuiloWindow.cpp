@@ -1,5 +1,6 @@
 #include "app/QuiloWindow.h"
 
+#include "app/CloseImage.h"
 #include "app/FrameGeometry.h"
 #include "app/MessageForm.h"
 #include "app/PictureBox.h"
@@ -126,11 +127,9 @@ void QuiloWindow::BuildHeader()
     // Presses on the label reach the title bar at the label's offset.
     titleLabel_ = MakeLabel(titleBar_, "TitleLabel", QStringLiteral("Quilo"), 0, {17, 0}, true);
     titleLabel_->resize(49, 17);
-    closeButton_ = new QLabel(titleBar_);
-    closeButton_->setObjectName("CloseButton");
-    closeButton_->setPixmap(QPixmap(PictureStore::Path("close")));
-    closeButton_->setGeometry(w - 16, 0, 16, 16);
-    closeButton_->installEventFilter(this);
+    closeButton_ = new CloseImage(titleBar_);
+    closeButton_->move(w - 16, 0);
+    connect(closeButton_, &CloseImage::Clicked, this, &QuiloWindow::Unload);
 
     resizeWindow_ = new PictureBox(this, "ResizeWindow");
     resizeWindow_->setGeometry(w - G::GripSize, G::DesignSize.height() - G::GripSize, G::GripSize, G::GripSize);
@@ -323,21 +322,6 @@ void QuiloWindow::SetAlwaysOnTop(QWidget* window, bool flag)
     }
     window->setAttribute(Qt::WA_ShowWithoutActivating);
     window->show();
-}
-
-bool QuiloWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == closeButton_) {
-        if (event->type() == QEvent::MouseButtonPress)
-            return true; // not a title-bar press: no move starts
-        if (event->type() == QEvent::MouseButtonRelease) {
-            auto* me = static_cast<QMouseEvent*>(event);
-            if (me->button() == Qt::LeftButton && closeButton_->rect().contains(me->position().toPoint()))
-                Unload();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void QuiloWindow::mouseReleaseEvent(QMouseEvent* event)

@@ -17,6 +17,7 @@ class QLabel;
 
 namespace quilo {
 
+class CloseImage;
 class MenuBar;
 class MenuCommands;
 class MessageForm;
@@ -109,7 +110,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
@@ -152,7 +152,7 @@ private:
     QLabel* messages_ = nullptr;
     PictureBox* titleBar_ = nullptr;
     QLabel* titleLabel_ = nullptr;
-    QLabel* closeButton_ = nullptr;
+    CloseImage* closeButton_ = nullptr;
     PictureBox* resizeWindow_ = nullptr;
     QLabel* resizePic_ = nullptr;
     MenuBar* menuBar_ = nullptr;

@@ -8,6 +8,7 @@ target_sources(quilo_logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/FrameGeometry.cpp)
 # Main window.
 target_sources(quilo_widgets PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/CloseImage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PictureBox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PictureStore.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QuiloWindow.cpp)

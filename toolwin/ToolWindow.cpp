@@ -1,7 +1,7 @@
 #include "toolwin/ToolWindow.h"
 
+#include "app/CloseImage.h"
 #include "app/PictureBox.h"
-#include "app/PictureStore.h"
 #include "app/QuiloWindow.h"
 #include "platform/Cursor.h"
 #include "platform/KeyState.h"
@@ -11,7 +11,6 @@
 #include "toolwin/ToolWindowTable.h"
 
 #include <QLabel>
-#include <QMouseEvent>
 
 namespace quilo {
 
@@ -41,11 +40,8 @@ ToolWindow::ToolWindow(QuiloWindow* main, const char* name)
     titleLabel_->setFont(main->HeaderFont(true));
     titleLabel_->adjustSize();
     if (spec.hasClose) {
-        closeButton_ = new QLabel(strips_[0]);
-        closeButton_->setObjectName("CloseButton");
-        closeButton_->setPixmap(QPixmap(PictureStore::Path("close")));
-        closeButton_->resize(16, 16);
-        closeButton_->installEventFilter(this);
+        closeButton_ = new CloseImage(strips_[0]);
+        connect(closeButton_, &CloseImage::Clicked, this, [this] { CloseClicked(); });
     }
     LayOutStrips();
 
@@ -110,21 +106,6 @@ void ToolWindow::TrackToolWindowDrag()
     const QPoint place = ToolWindowDrag::Track(ScreenRect(), main_->geometry(), cursor - dragAnchor_);
     move(place - main_->pos());
     dragAnchor_ = cursor;
-}
-
-bool ToolWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == closeButton_) {
-        if (event->type() == QEvent::MouseButtonPress)
-            return true; // a press on the close image starts no drag
-        if (event->type() == QEvent::MouseButtonRelease) {
-            auto* me = static_cast<QMouseEvent*>(event);
-            if (me->button() == Qt::LeftButton && closeButton_->rect().contains(me->position().toPoint()))
-                CloseClicked();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace quilo

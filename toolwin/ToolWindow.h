@@ -9,6 +9,7 @@ class QLabel;
 
 namespace quilo {
 
+class CloseImage;
 class PictureBox;
 class QuiloWindow;
 struct ToolWindowSpec;
@@ -47,12 +48,11 @@ public:
 protected:
     // What the close image does; most windows unload.
     virtual void CloseClicked() { Unload(); }
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
     QuiloWindow* main_;
     QLabel* titleLabel_ = nullptr;
-    QLabel* closeButton_ = nullptr;
+    CloseImage* closeButton_ = nullptr;
 
 private:
     void LayOutStrips();
