@@ -2,7 +2,7 @@
 # Installs the Debian packages Quilo needs to build, run and test; quiet when
 # everything is already there.
 set -euo pipefail
-packages=(build-essential cmake qt6-base-dev qt6-base-dev-tools libgl-dev libgtest-dev libbenchmark-dev
+packages=(build-essential cmake qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev libgtest-dev
           xvfb xauth xdotool imagemagick fonts-dejavu-core x11-utils)
 missing=()
 for p in "${packages[@]}"; do

@@ -39,6 +39,7 @@ ToolWindow::ToolWindow(QuiloWindow* main, const char* name)
     titleLabel_->setObjectName("TitleLabel");
     titleLabel_->setFont(main->HeaderFont(true));
     titleLabel_->adjustSize();
+    titleLabel_->move(spec.titleLeft, 0);
     if (spec.hasClose) {
         closeButton_ = new CloseImage(strips_[0]);
         connect(closeButton_, &CloseImage::Clicked, this, [this] { CloseClicked(); });

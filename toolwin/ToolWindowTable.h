@@ -13,6 +13,7 @@ struct ToolWindowSpec {
     QSize size;
     QPoint offset;
     bool hasClose;
+    int titleLeft = 0; // where the title stands in the top strip
 };
 
 inline constexpr ToolWindowSpec ToolWindowTable[] = {
@@ -30,7 +31,7 @@ inline constexpr ToolWindowSpec ToolWindowTable[] = {
     {"PlayerControls", "Player Controls", {488, 304}, {80, 96}, false},
     {"RomInformation", "Rom Information", {224, 272}, {6, 59}, true},
     {"RomPatch", "Rom Patching", {384, 216}, {203, 185}, true},
-    {"SaveSlots", "Save Slot Number", {217, 144}, {368, 62}, true},
+    {"SaveSlots", "Save Slot Number", {217, 144}, {368, 62}, true, 5},
     {"SoundForm", "Sound Form", {208, 152}, {196, 74}, true},
     {"TimingForm", "Timing Form", {160, 136}, {110, 169}, true},
     {"WaveForm", "Wave Form", {384, 176}, {161, 271}, true},

@@ -1,6 +1,8 @@
 #include "platform/Colors.h"
 #include "platform/Cursor.h"
 #include "platform/Picture.h"
+#include "platform/Region.h"
+#include "platform/Twips.h"
 
 #include <gtest/gtest.h>
 
@@ -76,4 +78,28 @@ TEST(Cursor, ClipKeepsThePointerInsideItsRectangleUntilFreed)
     Cursor::SetVirtualPos({900, 700});
     EXPECT_EQ(Cursor::GetCursorPos(), QPoint(900, 700));
     Cursor::UseReal();
+}
+
+TEST(Region, RectanglesExcludeTheirRightAndBottomEdgesAndCombineByUnion)
+{
+    const QRegion a = CreateRectRgn(0, 0, 2, 2);
+    const QRegion b = CreateRectRgn(5, 0, 6, 1);
+    QRegion both;
+    CombineRgnOr(both, a, b);
+    struct Case { QPoint p; bool inside; };
+    for (Case c : {Case{{0, 0}, true}, Case{{1, 1}, true}, Case{{2, 0}, false}, Case{{0, 2}, false},
+                   Case{{5, 0}, true}, Case{{6, 0}, false}, Case{{3, 0}, false}}) {
+        EXPECT_EQ(both.contains(c.p), c.inside) << c.p.x() << "," << c.p.y();
+    }
+    EXPECT_TRUE(CreateRectRgn(3, 3, 3, 9).isEmpty());
+}
+
+TEST(Colors, ValuesAreBlueGreenRedFromTheTopByte)
+{
+    EXPECT_EQ(Rgb(255, 0, 0), 0x000000FFu);
+    EXPECT_EQ(Rgb(0, 192, 0), 0x0000C000u);
+    EXPECT_EQ(ColorFromBgr(0x00FF0000), QColor(0, 0, 255));
+    EXPECT_EQ(BgrFromColor(QColor(1, 2, 3)), 0x00030201u);
+    EXPECT_DOUBLE_EQ(TwipsToPixels(4470), 298.0);
+    EXPECT_DOUBLE_EQ(PixelsToTwips(593), 8895.0);
 }
