@@ -21,13 +21,13 @@ constexpr int StripSize = 16;
 ToolWindow::ToolWindow(QuiloWindow* main, const char* name)
     : QWidget(main), main_(main), stayInsideQuilo_(1, [this] { TrackToolWindowDrag(); })
 {
-    const ToolWindowSpec& spec = ToolWindowSpecOf(name);
+    const ToolWindowRow& row = ToolWindowRowOf(name);
     setObjectName(name);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);
     setPalette(pal);
-    resize(spec.size);
+    resize(row.size);
 
     for (int i = 0; i < 4; ++i) {
         strips_[i] = new PictureBox(this, "TitleBar");
@@ -35,19 +35,19 @@ ToolWindow::ToolWindow(QuiloWindow* main, const char* name)
         connect(strips_[i], &PictureBox::MouseDown, this, [this, i](QPointF at) { BeginToolWindowDrag(at, i); });
     }
     // Presses on the title reach strip 0 at the title's offset within it.
-    titleLabel_ = new QLabel(QString::fromLatin1(spec.title.data(), spec.title.size()), strips_[0]);
+    titleLabel_ = new QLabel(QString::fromLatin1(row.title.data(), row.title.size()), strips_[0]);
     titleLabel_->setObjectName("TitleLabel");
     titleLabel_->setFont(main->HeaderFont(true));
     titleLabel_->adjustSize();
-    titleLabel_->move(spec.titleLeft, 0);
-    if (spec.hasClose) {
+    titleLabel_->move(row.titleLeft, 0);
+    if (row.hasClose) {
         closeButton_ = new CloseImage(strips_[0]);
         connect(closeButton_, &CloseImage::Clicked, this, [this] { CloseClicked(); });
     }
     LayOutStrips();
 
     // Common load steps: placed at the table's offset, showing the current frame.
-    move(spec.offset);
+    move(row.offset);
     PaintBorders();
 }
 

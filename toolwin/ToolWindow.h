@@ -12,7 +12,7 @@ namespace quilo {
 class CloseImage;
 class PictureBox;
 class QuiloWindow;
-struct ToolWindowSpec;
+struct ToolWindowRow;
 
 // The common frame of every tool window: four animated border strips, a
 // title, a close image, and a drag by any strip or the title that keeps the

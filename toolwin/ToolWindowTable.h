@@ -7,7 +7,7 @@ namespace quilo {
 
 // Every tool window's title, size and place at load, as an offset from the
 // main window's top-left corner, in pixels.
-struct ToolWindowSpec {
+struct ToolWindowRow {
     std::string_view name;
     std::string_view title;
     QSize size;
@@ -16,7 +16,7 @@ struct ToolWindowSpec {
     int titleLeft = 0; // where the title stands in the top strip
 };
 
-inline constexpr ToolWindowSpec ToolWindowTable[] = {
+inline constexpr ToolWindowRow ToolWindowTable[] = {
     {"AboutForm", "About", {347, 269}, {106, 117}, true},
     {"DirectoriesForm", "Directories", {369, 176}, {38, 216}, true},
     {"GameKeys", "Game Keys", {257, 176}, {55, 154}, false},
@@ -38,11 +38,11 @@ inline constexpr ToolWindowSpec ToolWindowTable[] = {
 };
 
 // The row of a window by name; every tool window has one.
-constexpr const ToolWindowSpec& ToolWindowSpecOf(std::string_view name)
+constexpr const ToolWindowRow& ToolWindowRowOf(std::string_view name)
 {
-    for (const ToolWindowSpec& spec : ToolWindowTable)
-        if (spec.name == name)
-            return spec;
+    for (const ToolWindowRow& row : ToolWindowTable)
+        if (row.name == name)
+            return row;
     return ToolWindowTable[0];
 }
 
