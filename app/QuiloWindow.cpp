@@ -178,8 +178,8 @@ void QuiloWindow::StartUpTick()
     changeBorders_.SetEnabled(true);
     guiButtons_.SetEnabled(true);
     CaptureGripBackground();
-    Screen::SetMainWindow(windowHandle());
     show();
+    Screen::SetMainWindow(windowHandle());
     Layout();
 }
 
@@ -312,15 +312,13 @@ void QuiloWindow::StayInside(QWidget* window)
 
 void QuiloWindow::SetAlwaysOnTop(QWidget* window, bool flag)
 {
-    // A top-level window enters or leaves the always-on-top band; tool
-    // windows are children of the main window and only need raising.
-    if (window->isWindow()) {
-        window->setWindowFlag(Qt::WindowStaysOnTopHint, flag);
-        window->setWindowFlag(Qt::WindowDoesNotAcceptFocus, false);
-    } else if (flag) {
-        window->raise();
-    }
+    // A top-level window enters or leaves the always-on-top band; a tool
+    // window, a child of the main window, is raised above its siblings.
     window->setAttribute(Qt::WA_ShowWithoutActivating);
+    if (window->isWindow())
+        window->setWindowFlag(Qt::WindowStaysOnTopHint, flag);
+    else if (flag)
+        window->raise();
     window->show();
 }
 

@@ -206,3 +206,15 @@ TEST(Frame, StayInsidePutsAToolWindowBelowTheHeader)
     w.StayInside(probe);
     EXPECT_EQ(probe->pos(), QPoint(493, 404));
 }
+
+TEST(Frame, AlwaysOnTopPutsTheWindowIntoTheTopBandAndShowsIt)
+{
+    Harness h;
+    QuiloWindow& w = h.Start();
+    QuiloWindow::SetAlwaysOnTop(&w, true);
+    EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(w.isVisible());
+    QuiloWindow::SetAlwaysOnTop(&w, false);
+    EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(w.isVisible());
+}
