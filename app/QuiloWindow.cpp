@@ -108,17 +108,16 @@ void QuiloWindow::BuildHeader()
     menuSepLine_->setGeometry(0, 32, w, 1);
 
     struct Caption { const char* name; const char* text; int x; };
-    for (Caption c : {Caption{"FileMenuOpen", "File", 5}, Caption{"EmulationMenuOpen", "Emulation", 32},
-                      Caption{"ViewMenuOpen", "View", 90}, Caption{"SettingsMenuOpen", "Settings", 128},
-                      Caption{"MiscMenuOpen", "Misc", 176}}) {
-        QLabel* caption = MakeLabel(holdItemsFrame_, c.name, QString::fromLatin1(c.text), green, {c.x, 16}, false);
-        caption->hide();
-        menuCaptions_.push_back(caption);
+    const Caption captions[MenuBar::MenuCount] = {
+        {"FileMenuOpen", "File", 5}, {"EmulationMenuOpen", "Emulation", 32}, {"ViewMenuOpen", "View", 90},
+        {"SettingsMenuOpen", "Settings", 128}, {"MiscMenuOpen", "Misc", 176}};
+    for (int m = 0; m < MenuBar::MenuCount; ++m) {
+        const Caption& c = captions[m];
+        menuCaptions_[m] = MakeLabel(holdItemsFrame_, c.name, QString::fromLatin1(c.text), green, {c.x, 16}, false);
+        menuCaptions_[m]->hide();
     }
     messages_ = MakeLabel(holdItemsFrame_, "Messages", QStringLiteral("Messages"), Rgb(255, 0, 0), {216, 16}, false);
-    std::array<QLabel*, MenuBar::MenuCount> captions;
-    std::copy(menuCaptions_.begin(), menuCaptions_.end(), captions.begin());
-    menuBar_ = new MenuBar(this, captions);
+    menuBar_ = new MenuBar(this, menuCaptions_);
     commands_ = new MenuCommands(*this, *menuBar_);
 
     titleBar_ = new PictureBox(this, "TitleBar");
@@ -144,9 +143,8 @@ void QuiloWindow::Load()
 {
     // The window stays invisible throughout; its taskbar entry keeps the
     // toolkit's system menu, so nothing is needed for that here.
-    if (config_.CreateDefaultConfig()) {
-        // First start: the information window is shown here once it exists.
-    }
+    // On a first start the information window opens here, once it exists.
+    firstStart_ = config_.CreateDefaultConfig();
     config_.RepairConfig();
     folders_.LoadAndCreate(config_, appPath_);
     currentSlotLabel_ = QStringLiteral("(0)");

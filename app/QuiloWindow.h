@@ -3,11 +3,13 @@
 #include "app/ConfigFile.h"
 #include "app/PictureStore.h"
 #include "dialogs/FolderSettings.h"
+#include "menu/MenuBar.h"
 #include "platform/Picture.h"
 #include "platform/Timer.h"
 #include "rom/LoadedRom.h"
 
 #include <QWidget>
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -18,7 +20,6 @@ class QLabel;
 namespace quilo {
 
 class CloseImage;
-class MenuBar;
 class MenuCommands;
 class MessageForm;
 class PictureBox;
@@ -99,6 +100,8 @@ public:
     void SetFrameSkip(int skip) { frameSkip_ = skip; }
     bool CustomCursorOn() const { return customCursorOn_; }
     bool StartUpPending() const { return startUp_.Enabled(); }
+    // Whether this start created the configuration file.
+    bool FirstStart() const { return firstStart_; }
     bool Dragging() const { return stayInsideQuilo_.Enabled(); }
     int BorderFrame() const { return border_.BorderFrame(); }
     const Picture& Drawing() const { return drawing_; }
@@ -127,6 +130,7 @@ private:
 
     std::filesystem::path appPath_;
     ConfigFile config_;
+    bool firstStart_ = false;
     FolderSettings folders_;
     RunState runState_ = RunState::None;
     int pauseTicks_ = 10;
@@ -148,7 +152,7 @@ private:
     PictureBox* holdItemsFrame_ = nullptr;
     QLabel* theGameName_ = nullptr;
     QWidget* menuSepLine_ = nullptr;
-    std::vector<QLabel*> menuCaptions_;
+    std::array<QLabel*, MenuBar::MenuCount> menuCaptions_{};
     QLabel* messages_ = nullptr;
     PictureBox* titleBar_ = nullptr;
     QLabel* titleLabel_ = nullptr;

@@ -7,6 +7,7 @@
 #include "toolwin/ToolWindow.h"
 
 #include <QLabel>
+#include <fstream>
 #include <gtest/gtest.h>
 
 using namespace quilo;
@@ -22,6 +23,7 @@ TEST(StartUp, FirstStartWritesTheSettingsAndFoldersAndShowsTheWindowAfterAbout10
     EXPECT_NE(ini.find("RomsDir=" + (h.AppPath() / "Roms").string() + "\r\n"), std::string::npos);
     for (const char* folder : {"Roms", "Saves", "Patches", "Multimedia"})
         EXPECT_TRUE(std::filesystem::is_directory(h.AppPath() / folder)) << folder;
+    EXPECT_TRUE(w.FirstStart());
     EXPECT_EQ(w.CurrentSlotLabel(), "(0)");
     EXPECT_EQ(w.MessageLine()->text(), "");
 
@@ -217,4 +219,20 @@ TEST(Frame, AlwaysOnTopPutsTheWindowIntoTheTopBandAndShowsIt)
     QuiloWindow::SetAlwaysOnTop(&w, false);
     EXPECT_FALSE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(w.isVisible());
+}
+
+TEST(StartUp, ALaterStartRepairsTheFileAndIsNoFirstStart)
+{
+    Harness h;
+    {
+        std::ofstream ini(h.AppPath() / "Quilo.ini", std::ios::binary);
+        ini << "RomsDir=\r\nOdd line\r\nPlayer2=1,2,3,\r\n";
+    }
+    QuiloWindow& w = h.Create();
+    EXPECT_FALSE(w.FirstStart());
+    const std::string ini = h.ReadFile("Quilo.ini");
+    EXPECT_EQ(ini.substr(0, ini.find("Player2")),
+              "RomsDir=" + (h.AppPath() / "Roms").string() + "\r\nOdd line\r\n");
+    EXPECT_EQ(w.Folders().RomsFolder, (h.AppPath() / "Roms").string());
+    EXPECT_TRUE(std::filesystem::is_directory(h.AppPath() / "Multimedia"));
 }
