@@ -2,6 +2,7 @@
 
 #include "app/QuiloWindow.h"
 #include "platform/AtomicFile.h"
+#include "platform/Fonts.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -13,14 +14,14 @@ MessageForm::MessageForm(QuiloWindow* main) : ToolWindow(main, "MessageForm")
     list_ = new QListWidget(this);
     list_->setObjectName("Messages");
     list_->setGeometry(16, 16, 353, 132);
-    list_->setFont(QuiloWindow::HeaderFont(false));
+    list_->setFont(MsSansSerif(false));
     list_->setStyleSheet(QStringLiteral("QListWidget { background: black; color: rgb(0, 192, 0); border: none; }"));
     list_->setUniformItemSizes(true);
 
     saveButton_ = new QPushButton(QStringLiteral("Save Messages to Text"), this);
     saveButton_->setObjectName("SaveToTextFile");
     saveButton_->setGeometry(224, 128, 129, 17);
-    saveButton_->setFont(QuiloWindow::HeaderFont(false));
+    saveButton_->setFont(MsSansSerif(false));
     connect(saveButton_, &QPushButton::clicked, this, &MessageForm::SaveToTextFile);
     hide();
 }

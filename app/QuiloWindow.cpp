@@ -4,6 +4,7 @@
 #include "app/FrameGeometry.h"
 #include "app/MessageForm.h"
 #include "app/PictureBox.h"
+#include "platform/Fonts.h"
 #include "platform/Colors.h"
 #include "platform/Cursor.h"
 #include "platform/DoEvents.h"
@@ -32,7 +33,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, std::u
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
-    label->setFont(QuiloWindow::HeaderFont(bold));
+    label->setFont(MsSansSerif(bold));
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, ColorFromBgr(bgr));
     label->setPalette(pal);
@@ -42,15 +43,6 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, std::u
 }
 
 bool WaylandSession() { return QGuiApplication::platformName() == QLatin1String("wayland"); }
-}
-
-QFont QuiloWindow::HeaderFont(bool bold)
-{
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11); // 8.25 points at 96 dots per inch
-    font.setBold(bold);
-    return font;
 }
 
 QString RunStateText(RunState state)

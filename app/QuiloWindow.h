@@ -84,8 +84,6 @@ public:
     std::vector<ToolWindow*> OpenToolWindows() const;
     // Paints the current border frame on a tool window's four strips.
     void PaintBorderStrips(Picture& top, Picture& bottom, Picture& left, Picture& right) const;
-    // The header's font: MS Sans Serif 8.25 points, or the nearest face the system has.
-    static QFont HeaderFont(bool bold);
 
     const std::filesystem::path& AppPath() const { return appPath_; }
     ConfigFile& Config() { return config_; }

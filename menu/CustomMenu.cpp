@@ -1,5 +1,6 @@
 #include "menu/CustomMenu.h"
 
+#include "platform/Fonts.h"
 #include "platform/MessageBox.h"
 #include "platform/Twips.h"
 
@@ -13,15 +14,6 @@
 namespace quilo {
 
 namespace {
-
-// MS Sans Serif 8.25 points is 11 pixels at 96 dpi; a sans face the system has stands in.
-QFont MenuFont()
-{
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    return font;
-}
 
 QString FromModel(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -41,13 +33,13 @@ QRect PixelRect(const MenuModel::Rect& rect)
 
 CustomMenu::CustomMenu(QWidget* parent, const char* objectName)
     : QWidget(parent)
-    , model_([metrics = QFontMetrics(MenuFont())](std::string_view caption) {
+    , model_([metrics = QFontMetrics(MsSansSerif())](std::string_view caption) {
         return ToTwips(metrics.horizontalAdvance(FromModel(caption)));
     })
     , backdropPicture_(QStringLiteral(":/images/backdrop.png"))
 {
     setObjectName(QString::fromLatin1(objectName));
-    setFont(MenuFont());
+    setFont(MsSansSerif());
     setMouseTracking(true);
 }
 

@@ -4,6 +4,7 @@
 #include "app/PictureBox.h"
 #include "app/QuiloWindow.h"
 #include "platform/Cursor.h"
+#include "platform/Fonts.h"
 #include "platform/KeyState.h"
 #include "platform/Screen.h"
 #include "platform/VirtualKeys.h"
@@ -37,7 +38,7 @@ ToolWindow::ToolWindow(QuiloWindow* main, const char* name)
     // Presses on the title reach strip 0 at the title's offset within it.
     titleLabel_ = new QLabel(QString::fromLatin1(row.title.data(), row.title.size()), strips_[0]);
     titleLabel_->setObjectName("TitleLabel");
-    titleLabel_->setFont(main->HeaderFont(true));
+    titleLabel_->setFont(MsSansSerif(true));
     titleLabel_->adjustSize();
     titleLabel_->move(row.titleLeft, 0);
     if (row.hasClose) {
