@@ -45,17 +45,6 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, std::u
 bool WaylandSession() { return QGuiApplication::platformName() == QLatin1String("wayland"); }
 }
 
-QString RunStateText(RunState state)
-{
-    switch (state) {
-    case RunState::None: return {};
-    case RunState::Running1: return QStringLiteral("Running1");
-    case RunState::Running: return QStringLiteral("Running");
-    case RunState::Paused: return QStringLiteral("Paused");
-    }
-    return {};
-}
-
 QuiloWindow::QuiloWindow(std::filesystem::path appPath)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       appPath_(std::move(appPath)),

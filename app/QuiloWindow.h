@@ -25,9 +25,8 @@ class MessageForm;
 class PictureBox;
 class ToolWindow;
 
-// Whether a ROM is loaded and running.
+// Whether a ROM is loaded and running: "", "Running1", "Running" or "Paused".
 enum class RunState { None, Running1, Running, Paused };
-QString RunStateText(RunState state);
 
 // Keep the keyboard poll out of a border tick, a drag and a saver tick.
 struct BusyFlags {
@@ -75,7 +74,6 @@ public:
     void SetMessage(const QString& text);
     // The message window, loaded (hidden) on first use and kept until exit.
     MessageForm& MessageWindow();
-    bool MessageWindowLoaded() const { return messageForm_ != nullptr; }
     // The numbered requests shared by menu items and keyboard shortcuts.
     void MenuShortcuted(int number);
     MenuBar& Menus() { return *menuBar_; }
@@ -97,7 +95,6 @@ public:
     int FrameSkip() const { return frameSkip_; }
     void SetFrameSkip(int skip) { frameSkip_ = skip; }
     bool CustomCursorOn() const { return customCursorOn_; }
-    bool StartUpPending() const { return startUp_.Enabled(); }
     // Whether this start created the configuration file.
     bool FirstStart() const { return firstStart_; }
     bool Dragging() const { return stayInsideQuilo_.Enabled(); }

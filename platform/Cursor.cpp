@@ -68,8 +68,6 @@ void Cursor::UseVirtual(QPoint start)
 
 void Cursor::UseReal() { virtualMode = false; }
 
-bool Cursor::IsVirtual() { return virtualMode; }
-
 void Cursor::SetVirtualPos(QPoint pos) { virtualPos = pos; }
 
 } // namespace quilo

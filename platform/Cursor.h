@@ -22,7 +22,6 @@ public:
 
     static void UseVirtual(QPoint start);
     static void UseReal();
-    static bool IsVirtual();
     static void SetVirtualPos(QPoint pos);
 };
 
