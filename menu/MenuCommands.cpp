@@ -165,15 +165,15 @@ void MenuCommands::FullScreen(int item)
 
 void MenuCommands::RenewScreenArea(bool clearFirst)
 {
-    const bool noRom = main_.GetRunState() == RunState::None;
-    if (clearFirst || noRom)
+    const bool logoOnly = main_.GetRunState() == RunState::None;
+    if (clearFirst || logoOnly)
         main_.ClearDrawing();
     // With no ROM the screen area shows the logo alone; an older copy would
     // bring back a logo at its old place.
-    if (!noRom)
+    if (!logoOnly)
         main_.RestoreBackgroundCopy();
     main_.RemakeBackgroundCopy();
-    if (noRom)
+    if (logoOnly)
         main_.DrawLogo();
     main_.update();
 }
