@@ -1,4 +1,5 @@
-# Clock, timers, pictures, pointer and screen.
+# Clock and timers, key state and the event filter that feeds it, pointer,
+# screen, pictures with block copies, files replaced whole, the font.
 target_sources(quilo_logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AtomicFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Clock.cpp
@@ -6,19 +7,13 @@ target_sources(quilo_logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Cursor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DoEvents.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Fonts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InputFilter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/KeyState.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Picture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Region.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Screen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Timer.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/TimerHub.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/TimerHub.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/VirtualKeys.cpp)
 target_sources(quilo_widgets PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MessageBox.cpp)
-
-# Key and mouse-button state, virtual-key codes and the event filter that feeds them.
-target_sources(quilo_logic PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/InputFilter.h
-  ${CMAKE_CURRENT_LIST_DIR}/InputFilter.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/KeyState.h
-  ${CMAKE_CURRENT_LIST_DIR}/KeyState.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/VirtualKeys.h
-  ${CMAKE_CURRENT_LIST_DIR}/VirtualKeys.cpp)

@@ -32,7 +32,6 @@ ToolWindow::ToolWindow(QuiloWindow* main, const char* name)
 
     for (int i = 0; i < 4; ++i) {
         strips_[i] = new PictureBox(this, "TitleBar");
-        strips_[i]->setProperty("index", i);
         connect(strips_[i], &PictureBox::MouseDown, this, [this, i](QPointF at) { BeginToolWindowDrag(at, i); });
     }
     // Presses on the title reach strip 0 at the title's offset within it.
@@ -45,11 +44,10 @@ ToolWindow::ToolWindow(QuiloWindow* main, const char* name)
         closeButton_ = new CloseImage(strips_[0]);
         connect(closeButton_, &CloseImage::Clicked, this, [this] { CloseClicked(); });
     }
-    LayOutStrips();
-
-    // Common load steps: placed at the table's offset, showing the current frame.
+    // Common load steps: placed at the table's offset; laying out the strips
+    // paints the current frame on them.
     move(row.offset);
-    PaintBorders();
+    LayOutStrips();
 }
 
 ToolWindow::~ToolWindow() = default;
