@@ -1,5 +1,5 @@
 #pragma once
-#include "app/MessageLog.h"
+#include "core/MessageLog.h"
 #include "toolwin/ToolWindow.h"
 
 class QListWidget;

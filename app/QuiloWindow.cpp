@@ -1,9 +1,9 @@
 #include "app/QuiloWindow.h"
 
-#include "app/CloseImage.h"
-#include "app/FrameGeometry.h"
+#include "controls/CloseImage.h"
+#include "core/FrameGeometry.h"
 #include "app/MessageForm.h"
-#include "app/PictureBox.h"
+#include "controls/PictureBox.h"
 #include "platform/Fonts.h"
 #include "platform/Colors.h"
 #include "platform/Cursor.h"

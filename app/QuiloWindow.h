@@ -1,12 +1,12 @@
 #pragma once
-#include "app/BorderAnimation.h"
-#include "app/ConfigFile.h"
-#include "app/PictureStore.h"
-#include "dialogs/FolderSettings.h"
+#include "core/BorderAnimation.h"
+#include "core/ConfigFile.h"
+#include "controls/PictureStore.h"
+#include "core/FolderSettings.h"
 #include "menu/MenuBar.h"
 #include "platform/Picture.h"
 #include "platform/Timer.h"
-#include "rom/LoadedRom.h"
+#include "core/LoadedRom.h"
 
 #include <QWidget>
 #include <array>

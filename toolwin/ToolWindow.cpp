@@ -1,7 +1,7 @@
 #include "toolwin/ToolWindow.h"
 
-#include "app/CloseImage.h"
-#include "app/PictureBox.h"
+#include "controls/CloseImage.h"
+#include "controls/PictureBox.h"
 #include "app/QuiloWindow.h"
 #include "platform/Cursor.h"
 #include "platform/Fonts.h"

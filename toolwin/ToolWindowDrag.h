@@ -1,5 +1,5 @@
 #pragma once
-#include "app/FrameGeometry.h"
+#include "core/FrameGeometry.h"
 
 #include <QPoint>
 #include <QRect>

@@ -1,5 +1,5 @@
-#include "app/BorderAnimation.h"
-#include "app/FrameGeometry.h"
+#include "core/BorderAnimation.h"
+#include "core/FrameGeometry.h"
 #include "platform/Colors.h"
 
 #include <gtest/gtest.h>

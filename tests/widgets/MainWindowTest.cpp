@@ -1,5 +1,5 @@
-#include "app/FrameGeometry.h"
-#include "app/PictureBox.h"
+#include "core/FrameGeometry.h"
+#include "controls/PictureBox.h"
 #include "harness/Harness.h"
 #include "platform/Colors.h"
 #include "platform/Cursor.h"

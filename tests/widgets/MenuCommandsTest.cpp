@@ -1,4 +1,4 @@
-#include "app/FrameGeometry.h"
+#include "core/FrameGeometry.h"
 #include "app/MessageForm.h"
 #include "harness/MenuDriver.h"
 #include "platform/Colors.h"

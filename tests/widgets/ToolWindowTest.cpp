@@ -1,5 +1,5 @@
 #include "app/MessageForm.h"
-#include "app/PictureBox.h"
+#include "controls/PictureBox.h"
 #include "harness/Harness.h"
 #include "platform/Cursor.h"
 

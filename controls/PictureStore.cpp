@@ -1,4 +1,4 @@
-#include "app/PictureStore.h"
+#include "controls/PictureStore.h"
 
 namespace quilo {
 

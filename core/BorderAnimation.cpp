@@ -1,4 +1,4 @@
-#include "app/BorderAnimation.h"
+#include "core/BorderAnimation.h"
 
 namespace quilo {
 

@@ -1,6 +1,6 @@
-#include "app/CloseImage.h"
+#include "controls/CloseImage.h"
 
-#include "app/PictureStore.h"
+#include "controls/PictureStore.h"
 
 #include <QMouseEvent>
 

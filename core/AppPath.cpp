@@ -1,4 +1,4 @@
-#include "app/AppPath.h"
+#include "core/AppPath.h"
 
 #include <QCoreApplication>
 #include <QStandardPaths>

@@ -1,6 +1,6 @@
-#include "dialogs/FolderSettings.h"
+#include "core/FolderSettings.h"
 
-#include "app/ConfigFile.h"
+#include "core/ConfigFile.h"
 
 
 namespace quilo {

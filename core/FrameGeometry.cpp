@@ -1,4 +1,4 @@
-#include "app/FrameGeometry.h"
+#include "core/FrameGeometry.h"
 
 #include <cmath>
 
