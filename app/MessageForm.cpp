@@ -1,6 +1,7 @@
 #include "app/MessageForm.h"
 
-#include "app/QuiloWindow.h"
+#include "core/SharedState.h"
+#include "core/Shell.h"
 #include "platform/AtomicFile.h"
 #include "platform/Fonts.h"
 
@@ -9,7 +10,8 @@
 
 namespace quilo {
 
-MessageForm::MessageForm(QuiloWindow* main) : ToolWindow(main, "MessageForm")
+MessageForm::MessageForm(ToolWindowHost& host, SharedState& state, MessagePoster& poster)
+    : ToolWindow(host, "MessageForm"), state_(state), poster_(poster)
 {
     list_ = new QListWidget(this);
     list_->setObjectName("Messages");
@@ -17,6 +19,9 @@ MessageForm::MessageForm(QuiloWindow* main) : ToolWindow(main, "MessageForm")
     list_->setFont(MsSansSerif(false));
     list_->setStyleSheet(QStringLiteral("QListWidget { background: black; color: rgb(0, 192, 0); border: none; }"));
     list_->setUniformItemSizes(true);
+    // A long entry is cut at the right edge; a scroll bar would cover the button.
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->setTextElideMode(Qt::ElideNone);
 
     saveButton_ = new QPushButton(QStringLiteral("Save Messages to Text"), this);
     saveButton_->setObjectName("SaveToTextFile");
@@ -36,25 +41,27 @@ void MessageForm::Open()
 {
     show();
     raise();
-    state_ = QStringLiteral("Opened");
+    state_.SetMessageWindowState(MessageWindowState::Opened);
 }
+
+bool MessageForm::HoldsGrip() const { return state_.GetMessageWindowState() == MessageWindowState::Opened; }
 
 void MessageForm::CloseClicked()
 {
     hide();
-    state_.clear();
+    state_.SetMessageWindowState(MessageWindowState::Closed);
 }
 
 void MessageForm::SaveToTextFile()
 {
-    const QString name = MessageLog::FileName(main_->Rom().CurrentRomPath);
-    main_->SetMessage(QStringLiteral("Saved Messages To \"%1\".").arg(name));
-    const std::filesystem::path path = MessageLog::FilePath(main_->Folders().MultimediaFolder, name);
+    const QString name = MessageLog::FileName(state_.Rom.CurrentRomPath);
+    poster_.SetMessage(QStringLiteral("Saved Messages To \"%1\".").arg(name));
+    const std::filesystem::path path = MessageLog::FilePath(state_.Folders.MultimediaFolder, name);
     std::filesystem::path temp = path;
     temp += ".part";
     const QByteArray bytes = log_.FileBytes();
     if (!ReplaceFileAtomically(path, temp, std::string_view(bytes.constData(), bytes.size())))
-        main_->SetMessage(QStringLiteral("Could not save messages to \"%1\".").arg(QString::fromStdString(path.string())));
+        poster_.SetMessage(QStringLiteral("Could not save messages to \"%1\".").arg(QString::fromStdString(path.string())));
 }
 
 } // namespace quilo

@@ -7,20 +7,22 @@ class QPushButton;
 
 namespace quilo {
 
+class MessagePoster;
+class SharedState;
+
 // The message window: the log of every message with its time, kept while
 // the window is closed (closing only hides it), and saved on request.
 class MessageForm : public ToolWindow {
     Q_OBJECT
 public:
-    explicit MessageForm(QuiloWindow* main);
+    MessageForm(ToolWindowHost& host, SharedState& state, MessagePoster& poster);
 
     void AddEntry(const QString& message);
     const MessageLog& Log() const { return log_; }
 
-    // "Opened" while the user has the window open, empty otherwise.
-    const QString& MessageWindowState() const { return state_; }
+    // Shows the window and marks it as opened by the user.
     void Open();
-    bool HoldsGrip() const override { return state_ == QLatin1String("Opened"); }
+    bool HoldsGrip() const override;
 
     void SaveToTextFile();
 
@@ -28,8 +30,9 @@ protected:
     void CloseClicked() override;
 
 private:
+    SharedState& state_;
+    MessagePoster& poster_;
     MessageLog log_;
-    QString state_;
     QListWidget* list_;
     QPushButton* saveButton_;
 };

@@ -12,7 +12,9 @@
 #include "platform/Screen.h"
 #include "platform/VirtualKeys.h"
 #include "menu/MenuBar.h"
-#include "menu/MenuCommands.h"
+#include "menu/CustomMenu.h"
+#include "menu/MenuRows.h"
+#include "platform/MessageBox.h"
 #include "toolwin/ToolWindow.h"
 
 #include <QCloseEvent>
@@ -49,6 +51,7 @@ QuiloWindow::QuiloWindow(std::filesystem::path appPath)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       appPath_(std::move(appPath)),
       config_(appPath_),
+      menuCommands_(*this, state_),
       startUp_(100, [this] { StartUpTick(); }),
       changeBorders_(200, [this] { BorderTick(); }),
       stayInsideQuilo_(1, [this] { DragTick(); }),
@@ -65,7 +68,30 @@ QuiloWindow::QuiloWindow(std::filesystem::path appPath)
     setGeometry(QRect(G::DesignPos, G::DesignSize));
     drawing_ = Picture(G::DesignSize.width(), G::DesignSize.height());
     BuildHeader();
+    RegisterToolWindows();
+    WireCommands();
+    // Releasing the ROM brings the logo back; a run state change lays out.
+    connect(&state_, &SharedState::RunStateChanged, this, [this] { Layout(); });
     startUp_.SetEnabled(true);
+}
+
+void QuiloWindow::RegisterToolWindows()
+{
+    registry_.Register("MessageForm", [this] { return new MessageForm(*this, state_, *this); });
+}
+
+void QuiloWindow::WireCommands()
+{
+    connect(menuBar_, &MenuBar::Clicked, this, [this](MenuBar::Menu menu, int item) {
+        if (router_.Run(CommandOf(static_cast<MenuId>(menu), item)))
+            menuBar_->Close(menu);
+    });
+    menuCommands_.Register(router_);
+    router_.On(Command::Messages, [this] {
+        MessageForm& form = MessageWindow();
+        form.Open();
+        StayInside(&form);
+    });
 }
 
 QuiloWindow::~QuiloWindow() = default;
@@ -99,7 +125,6 @@ void QuiloWindow::BuildHeader()
     }
     messages_ = MakeLabel(holdItemsFrame_, "Messages", QStringLiteral("Messages"), Rgb(255, 0, 0), {216, 16}, false);
     menuBar_ = new MenuBar(this, menuCaptions_);
-    commands_ = new MenuCommands(*this, *menuBar_);
 
     titleBar_ = new PictureBox(this, "TitleBar");
     titleBar_->setGeometry(0, 0, w, G::TitleHeight);
@@ -127,8 +152,8 @@ void QuiloWindow::Load()
     // On a first start the information window opens here, once it exists.
     firstStart_ = config_.CreateDefaultConfig();
     config_.RepairConfig();
-    folders_.LoadAndCreate(config_, appPath_);
-    currentSlotLabel_ = QStringLiteral("(0)");
+    state_.Folders.LoadAndCreate(config_, appPath_);
+    state_.SetCurrentSlotLabel(QStringLiteral("(0)"));
     SetMessage(QString());
     // Key tables, GUI options and hot keys are loaded here as they land.
 }
@@ -138,7 +163,7 @@ void QuiloWindow::StartUpTick()
     startUp_.SetEnabled(false);
     pictures_ = PictureStore::Load();
     // The standard arrow is the toolkit's own; nothing to save before hiding it.
-    if (customCursorOn_)
+    if (state_.CustomCursorOn)
         Cursor::ShowInvisibleArrow();
     for (int i = 0; i < 100; ++i)
         DoEvents();
@@ -147,7 +172,7 @@ void QuiloWindow::StartUpTick()
     DoEvents();
     PaintToolWindowBorders();
     menuBar_->StartUp();
-    commands_->SetInitialMarks();
+    menuCommands_.SetInitialMarks();
 
     // Keys pressed during start-up must trigger nothing.
     for (int vk = 1; vk <= 255; ++vk)
@@ -200,7 +225,7 @@ void QuiloWindow::Layout()
         return;
     const int w = width();
     const int h = height();
-    if (runState_ == RunState::None) {
+    if (state_.GetRunState() == RunState::None) {
         ClearScreenArea();
         DrawLogo();
     }
@@ -252,13 +277,13 @@ void QuiloWindow::CaptureGripBackground()
 
 void QuiloWindow::BorderTick()
 {
-    busy_.border = true;
+    state_.Busy.border = true;
     border_.Step();
     if (pictures_)
         border_.PaintTitleBar(titleBar_->Drawing(), pictures_->BorderImages);
     titleBar_->update();
     PaintToolWindowBorders();
-    busy_.border = false;
+    state_.Busy.border = false;
 }
 
 void QuiloWindow::PaintToolWindowBorders()
@@ -319,14 +344,41 @@ void QuiloWindow::SetMessage(const QString& text)
     MessageWindow().AddEntry(text);
 }
 
-MessageForm& QuiloWindow::MessageWindow()
+MessageForm& QuiloWindow::MessageWindow() { return static_cast<MessageForm&>(registry_.Load("MessageForm")); }
+
+bool QuiloWindow::Mark(Command command) const
 {
-    if (!messageForm_)
-        messageForm_ = new MessageForm(this);
-    return *messageForm_;
+    const std::optional<MenuItem> at = MenuItemOf(command);
+    return at && menuBar_->Get(static_cast<MenuBar::Menu>(at->menu)).GetValue(at->item);
 }
 
-void QuiloWindow::MenuShortcuted(int number) { commands_->MenuShortcuted(number); }
+void QuiloWindow::SetMark(Command command, bool marked)
+{
+    if (const std::optional<MenuItem> at = MenuItemOf(command))
+        menuBar_->Get(static_cast<MenuBar::Menu>(at->menu)).SetValue(at->item, marked);
+}
+
+void QuiloWindow::CloseMenuOf(Command command)
+{
+    if (const std::optional<MenuItem> at = MenuItemOf(command))
+        menuBar_->Close(static_cast<MenuBar::Menu>(at->menu));
+}
+
+QSize QuiloWindow::ScreenSize() const { return Screen::Size(); }
+
+void QuiloWindow::ResizeMain(QSize size) { resize(size); }
+
+void QuiloWindow::PlaceMain(const QRect& rect) { setGeometry(rect); }
+
+void QuiloWindow::KeepToolWindowsInside()
+{
+    for (ToolWindow* window : OpenToolWindows())
+        StayInside(window);
+}
+
+void QuiloWindow::ShowToolWindow(std::string_view name) { registry_.Show(name); }
+
+void QuiloWindow::ShowMessageBox(const QString& text, const QString& title) { MessageBox::Show(this, text, title); }
 
 void QuiloWindow::BeginMove(QPointF grab)
 {
@@ -345,7 +397,7 @@ void QuiloWindow::BeginMove(QPointF grab)
 
 void QuiloWindow::BeginResize(QPointF gripOffset)
 {
-    commands_->MarkCustomRes();
+    menuCommands_.MarkCustomRes();
     gripOffset_ = gripOffset;
     if (WaylandSession()) {
         setMinimumSize(G::DesignSize);
@@ -363,7 +415,7 @@ void QuiloWindow::BeginResize(QPointF gripOffset)
 
 void QuiloWindow::DragTick()
 {
-    busy_.drag = true;
+    state_.Busy.drag = true;
     if (GetAsyncKeyState(VK_LBUTTON) == 0) {
         EndDrag();
         return;
@@ -382,7 +434,7 @@ void QuiloWindow::DragTick()
 
 void QuiloWindow::EndDrag()
 {
-    busy_.drag = false;
+    state_.Busy.drag = false;
     dragMode_ = DragMode::None;
     stayInsideQuilo_.SetEnabled(false);
     const QSize screen = Screen::Size();
@@ -390,10 +442,10 @@ void QuiloWindow::EndDrag()
     // The saved screen area goes back only while a ROM is loaded: with no ROM
     // the area shows the logo alone, and an older copy would bring back a
     // logo at its old place or the picture of a released ROM.
-    if (runState_ != RunState::None)
+    if (state_.GetRunState() != RunState::None)
         RestoreBackgroundCopy();
     RemakeBackgroundCopy();
-    if (runState_ == RunState::None)
+    if (state_.GetRunState() == RunState::None)
         DrawLogo();
     update();
 }

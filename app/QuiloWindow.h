@@ -1,12 +1,16 @@
 #pragma once
-#include "core/BorderAnimation.h"
-#include "core/ConfigFile.h"
 #include "controls/PictureStore.h"
-#include "core/FolderSettings.h"
+#include "core/BorderAnimation.h"
+#include "core/CommandRouter.h"
+#include "core/ConfigFile.h"
+#include "core/SharedState.h"
+#include "core/Shell.h"
 #include "menu/MenuBar.h"
+#include "menu/MenuCommands.h"
 #include "platform/Picture.h"
 #include "platform/Timer.h"
-#include "core/LoadedRom.h"
+#include "toolwin/ToolWindowHost.h"
+#include "toolwin/ToolWindowRegistry.h"
 
 #include <QWidget>
 #include <array>
@@ -20,25 +24,14 @@ class QLabel;
 namespace quilo {
 
 class CloseImage;
-class MenuCommands;
 class MessageForm;
 class PictureBox;
 class ToolWindow;
 
-// Whether a ROM is loaded and running: "", "Running1", "Running" or "Paused".
-enum class RunState { None, Running1, Running, Paused };
-
-// Keep the keyboard poll out of a border tick, a drag and a saver tick.
-struct BusyFlags {
-    bool border = false;
-    bool drag = false;
-    bool saver = false;
-    bool Any() const { return border || drag || saver; }
-};
-
 // The main window: borderless, drawing its own title bar, header, animated
-// border and resize grip. It is the program's only top-level window.
-class QuiloWindow : public QWidget {
+// border and resize grip. It is the program's only top-level window, and the
+// place where every window and command is wired together.
+class QuiloWindow : public QWidget, public Shell, public ScreenArea, public ToolWindowHost {
     Q_OBJECT
 public:
     explicit QuiloWindow(std::filesystem::path appPath);
@@ -55,54 +48,56 @@ public:
     // Resize handler: lays the window out.
     void Layout();
     void PaintToolWindowBorders();
-    // Moves a tool window inside the main window, below the header.
-    void StayInside(QWidget* window);
     // Puts a window into or out of the always-on-top band, and shows it.
     static void SetAlwaysOnTop(QWidget* window, bool flag);
-    // Draws the logo centred in the screen area.
-    void DrawLogo();
-    // Takes a new copy of the screen area below the header.
-    void RemakeBackgroundCopy();
-    // Puts the saved screen area back at row 33, if there is a copy.
-    void RestoreBackgroundCopy();
-    // Clears the whole drawing to black.
-    void ClearDrawing();
 
-    // Posts a message: shown on the message line for three seconds after the
-    // latest one, and logged with the time of day. The empty text only clears
-    // the line. Posting the text already shown counts as a new message.
-    void SetMessage(const QString& text);
+    SharedState& State() { return state_; }
+    ConfigFile& Config() { return config_; }
+    CommandRouter& Commands() { return router_; }
+    ToolWindowRegistry& ToolWindows() { return registry_; }
+    MenuBar& Menus() { return *menuBar_; }
     // The message window, loaded (hidden) on first use and kept until exit.
     MessageForm& MessageWindow();
-    // The numbered requests shared by menu items and keyboard shortcuts.
-    void MenuShortcuted(int number);
-    MenuBar& Menus() { return *menuBar_; }
+    void MenuShortcuted(int number) { router_.MenuShortcuted(number); }
 
-    // Every loaded tool window, shown or hidden.
+    // Every loaded tool window, shown or hidden, that counts as open.
     std::vector<ToolWindow*> OpenToolWindows() const;
-    // Paints the current border frame on a tool window's four strips.
-    void PaintBorderStrips(Picture& top, Picture& bottom, Picture& left, Picture& right) const;
 
-    const std::filesystem::path& AppPath() const { return appPath_; }
-    ConfigFile& Config() { return config_; }
-    const FolderSettings& Folders() const { return folders_; }
-    RunState GetRunState() const { return runState_; }
-    void SetRunState(RunState state) { runState_ = state; }
-    int PauseTicks() const { return pauseTicks_; }
-    const BusyFlags& Busy() const { return busy_; }
-    const QString& CurrentSlotLabel() const { return currentSlotLabel_; }
-    LoadedRom& Rom() { return rom_; }
-    int FrameSkip() const { return frameSkip_; }
-    void SetFrameSkip(int skip) { frameSkip_ = skip; }
-    bool CustomCursorOn() const { return customCursorOn_; }
     // Whether this start created the configuration file.
     bool FirstStart() const { return firstStart_; }
     bool Dragging() const { return stayInsideQuilo_.Enabled(); }
     int BorderFrame() const { return border_.BorderFrame(); }
-    const Picture& Drawing() const { return drawing_; }
     const std::optional<Picture>& BackgroundCopy() const { return backgroundCopy_; }
     const PictureStore* Pictures() const { return pictures_ ? &*pictures_ : nullptr; }
     QLabel* MessageLine() const { return messages_; }
+
+    // Shell
+    void SetMessage(const QString& text) override;
+    ScreenArea& Area() override { return *this; }
+    bool Mark(Command command) const override;
+    void SetMark(Command command, bool marked) override;
+    void CloseMenuOf(Command command) override;
+    QSize ScreenSize() const override;
+    void ResizeMain(QSize size) override;
+    void PlaceMain(const QRect& rect) override;
+    void KeepToolWindowsInside() override;
+    void ShowToolWindow(std::string_view name) override;
+    void ShowMessageBox(const QString& text, const QString& title) override;
+    void Exit() override { Unload(); }
+
+    // ScreenArea
+    Picture& Drawing() override { return drawing_; }
+    void ClearDrawing() override;
+    void DrawLogo() override;
+    void RemakeBackgroundCopy() override;
+    void RestoreBackgroundCopy() override;
+    void Refresh() override { update(); }
+
+    // ToolWindowHost
+    QWidget* HostWidget() override { return this; }
+    QRect HostRect() const override { return geometry(); }
+    void StayInside(QWidget* window) override;
+    void PaintBorderStrips(Picture& top, Picture& bottom, Picture& left, Picture& right) const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -114,6 +109,8 @@ private:
     enum class DragMode { None, Move };
 
     void BuildHeader();
+    void RegisterToolWindows();
+    void WireCommands();
     void StartUpTick();
     void BorderTick();
     void DragTick();
@@ -126,14 +123,10 @@ private:
     std::filesystem::path appPath_;
     ConfigFile config_;
     bool firstStart_ = false;
-    FolderSettings folders_;
-    RunState runState_ = RunState::None;
-    int pauseTicks_ = 10;
-    BusyFlags busy_;
-    QString currentSlotLabel_;
-    bool customCursorOn_ = false;
-    LoadedRom rom_;
-    int frameSkip_ = 0; // 0: automatic
+    SharedState state_;
+    CommandRouter router_;
+    ToolWindowRegistry registry_;
+    MenuCommands menuCommands_;
 
     Picture drawing_;
     std::optional<PictureStore> pictures_;
@@ -155,8 +148,6 @@ private:
     PictureBox* resizeWindow_ = nullptr;
     QLabel* resizePic_ = nullptr;
     MenuBar* menuBar_ = nullptr;
-    MenuCommands* commands_ = nullptr;
-    MessageForm* messageForm_ = nullptr;
 
     Timer startUp_;
     Timer changeBorders_;

@@ -1,9 +1,12 @@
 # What every subsystem shares: the configuration file and folders, the
-# message log, the loaded ROM, frame geometry and the border animation.
+# shared state, commands and their router, the message log, the loaded ROM,
+# frame geometry and the border animation.
 target_sources(quilo_logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AppPath.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BorderAnimation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CommandRouter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ConfigFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FolderSettings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FrameGeometry.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MessageLog.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/MessageLog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SharedState.cpp)

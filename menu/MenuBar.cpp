@@ -37,6 +37,10 @@ MenuBar::MenuBar(QWidget* host, const std::array<QLabel*, MenuCount>& captions) 
         const Menu which = static_cast<Menu>(m);
         connect(menu, &CustomMenu::ClickedMenu, this, [this, which] { emit Clicked(which, menus_[which]->ListIndex()); });
         connect(menu, &CustomMenu::MakeInvisible, this, [this, which] { Close(which); });
+        // A frame would otherwise bring an indent that pushes the text right
+        // and the box over the next caption.
+        captions_[m]->setIndent(0);
+        captionHome_[m] = captions_[m]->pos();
         captions_[m]->setMouseTracking(true);
         captions_[m]->installEventFilter(this);
     }
@@ -93,6 +97,9 @@ void MenuBar::SetCaptionBorder(Menu menu, bool single)
 {
     QLabel* caption = captions_[menu];
     caption->setFrameStyle(single ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+    // The box goes around the text, which keeps its place.
+    const int frame = caption->frameWidth();
+    caption->move(captionHome_[menu] - QPoint(frame, frame));
     caption->adjustSize();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QObject>
+#include <QPoint>
 #include <array>
 
 class QLabel;
@@ -39,6 +40,7 @@ private:
     void SetCaptionBorder(Menu menu, bool single);
 
     std::array<QLabel*, MenuCount> captions_;
+    std::array<QPoint, MenuCount> captionHome_;
     std::array<CustomMenu*, MenuCount> menus_{};
     // Set while a menu is being opened, so a nested pointer report opens no other.
     bool menuOpeningGuard_ = false;

@@ -1,215 +1,156 @@
 #include "menu/MenuCommands.h"
 
-#include "app/MessageForm.h"
-#include "app/QuiloWindow.h"
-#include "menu/CustomMenu.h"
-#include "platform/Clock.h"
-#include "platform/MessageBox.h"
-#include "platform/Screen.h"
+#include "core/CommandRouter.h"
+#include "core/SharedState.h"
+#include "core/Shell.h"
 
 namespace quilo {
 
 namespace {
-constexpr std::uint32_t DebounceMs = 500;
 const QString noRom = QStringLiteral("No Rom Loaded");
 
 struct Resolution { int width, height, nominalHeight; };
-// Items 6 to 11; the window is 32 pixels taller than the picture for the bars.
+// 640X480 to 1600X1200; the window is 32 pixels taller than the picture for the bars.
 constexpr Resolution resolutions[] = {
     {640, 512, 480}, {800, 632, 600}, {1024, 800, 768}, {1280, 992, 960}, {1280, 1056, 1024}, {1600, 1232, 1200},
 };
 }
 
-MenuCommands::MenuCommands(QuiloWindow& main, MenuBar& menus) : QObject(&main), main_(main), menus_(menus)
+MenuCommands::MenuCommands(Shell& shell, SharedState& state) : shell_(shell), state_(state) {}
+
+bool MenuCommands::RomLoaded() const { return state_.Rom.Loaded(); }
+
+bool MenuCommands::NeedRom()
 {
-    connect(&menus_, &MenuBar::Clicked, this, &MenuCommands::Run);
+    if (RomLoaded())
+        return true;
+    shell_.SetMessage(noRom);
+    return false;
 }
 
-bool MenuCommands::RomLoaded() const { return main_.Rom().Loaded(); }
+void MenuCommands::Register(CommandRouter& r)
+{
+    using C = Command;
+    r.On(C::ReleaseRom, [this] { ReleaseRom(); });
+    r.On(C::Reset, [this] { shell_.SetMessage(RomLoaded() ? QStringLiteral("Reset") : noRom); });
+    // Advancing a frame has nothing to advance without a core.
+    r.On(C::AdvanceFrame, [this] { NeedRom(); });
+    // Their windows and the run loop register over these as they land.
+    for (Command needsRom : {C::Resume, C::RomPatch, C::ChangeGameStats, C::RomInformation})
+        r.On(needsRom, [this] { NeedRom(); });
+    for (int layer = 1; layer <= 6; ++layer)
+        r.On(Offset(C::Layer1, layer - 1), [this, layer] { ToggleLayer(layer); });
+    r.On(C::Exit, [this] { shell_.Exit(); });
+
+    r.On(C::NameTables, [this] {
+        shell_.ShowMessageBox(QStringLiteral("Anyone know what is supposed to go here?  Nesticle has this but I don't "
+                                             "know... (Press Enter to Contiune)"),
+                              QStringLiteral("hm..."));
+    });
+    r.On(C::InGameText, [this] {
+        shell_.ShowMessageBox(QStringLiteral("Well, I am not sure if I will do this option in the end, we'll see, but "
+                                             "if I do it will have all the text said in a whole game in a listbox.  "
+                                             "This would be great for games like RPG's (Press Enter to Contiune)"),
+                              QStringLiteral("hm..."));
+    });
+
+    for (int i = 0; i < 6; ++i) {
+        const Command size = Offset(C::Res640x480, i);
+        r.On(size, CommandRouter::Handler([this, size] { return ChangeWindowSize(size); }));
+    }
+    r.On(C::FullScreenWindows, [this] { FullScreen(C::FullScreenWindows); });
+    r.On(C::FullScreenNoGui, [this] { FullScreen(C::FullScreenNoGui); });
+    for (int skip = 0; skip <= 9; ++skip) {
+        const Command item = Offset(C::AutoFrameSkip, skip);
+        r.On(item, [this, item, skip] {
+            MarkOnly(C::AutoFrameSkip, C::FrameSkip9, item);
+            state_.SetFrameSkip(skip);
+        });
+    }
+    for (Command toggle : {C::EnableSound, C::FlipMirroring, C::ShowFps})
+        r.On(toggle, [this, toggle] { shell_.SetMark(toggle, !shell_.Mark(toggle)); });
+    // A recording in progress is left running: no settings command touches it.
+}
 
 void MenuCommands::SetInitialMarks()
 {
-    for (int item : {10, 13})
-        menus_.Get(MenuBar::File).SetValue(item, true);
-    for (int item = 8; item <= 13; ++item)
-        menus_.Get(MenuBar::Emulation).SetValue(item, true);
-    for (int item : {12, 16, 27, 31, 33})
-        menus_.Get(MenuBar::Settings).SetValue(item, true);
+    using C = Command;
+    for (C c : {C::LogWaveStop, C::LogVideoStop, C::Layer1, C::Layer2, C::Layer3, C::Layer4, C::Layer5, C::Layer6,
+                C::CustomRes, C::AutoFrameSkip, C::English, C::EnableSound, C::ShowFps})
+        shell_.SetMark(c, true);
 }
 
-void MenuCommands::Run(MenuBar::Menu menu, int item)
+void MenuCommands::ReleaseRom()
 {
-    bool close = true;
-    switch (menu) {
-    case MenuBar::File: RunFile(item); break;
-    case MenuBar::Emulation: RunEmulation(item); break;
-    case MenuBar::View: RunView(item); break;
-    case MenuBar::Settings: close = RunSettings(item); break;
-    case MenuBar::Misc: // its windows are wired as they are built
-    case MenuBar::MenuCount: break;
-    }
-    if (close)
-        menus_.Close(menu);
-}
-
-void MenuCommands::RunFile(int item)
-{
-    switch (item) {
-    case 2: // Release Rom
-        if (!RomLoaded()) {
-            main_.SetMessage(noRom);
-            return;
-        }
-        main_.Rom().Release();
-        main_.SetMessage(QStringLiteral("Rom released"));
-        main_.SetRunState(RunState::None);
-        main_.Layout();
+    if (!NeedRom())
         return;
-    case 4: MenuShortcuted(1); return;
-    case 6: MenuShortcuted(2); return;
-    case 14: case 15: case 16: MenuShortcuted(item - 11); return;
-    case 18: MenuShortcuted(6); return;
-    case 21: main_.Unload(); return;
-    default: return;
+    state_.Rom.Release();
+    state_.NotifyRomChanged();
+    shell_.SetMessage(QStringLiteral("Rom released"));
+    // The main window lays itself out again, bringing the logo back.
+    state_.SetRunState(RunState::None);
+}
+
+void MenuCommands::ToggleLayer(int layer)
+{
+    const Command item = Offset(Command::Layer1, layer - 1);
+    if (shell_.Mark(item)) {
+        shell_.SetMessage(QStringLiteral("Layer %1 is turned off.").arg(layer));
+        shell_.SetMark(item, false);
+    } else {
+        shell_.SetMark(item, true);
+        shell_.SetMessage(QStringLiteral("Layer %1 is turned on.").arg(layer));
     }
 }
 
-void MenuCommands::RunEmulation(int item)
+void MenuCommands::MarkOnly(Command first, Command last, Command chosen)
 {
-    if (item == 1)
-        MenuShortcuted(7);
-    else if (item == 3)
-        MenuShortcuted(8);
-    else if (item == 2 || item == 5 || item == 6) {
-        if (!RomLoaded())
-            main_.SetMessage(noRom);
-    } else if (item >= 8 && item <= 13)
-        MenuShortcuted(item + 1);
+    for (int i = 0; i <= Distance(first, last); ++i)
+        shell_.SetMark(Offset(first, i), false);
+    shell_.SetMark(chosen, true);
 }
 
-void MenuCommands::RunView(int item)
-{
-    switch (item) {
-    case 1: {
-        MessageForm& form = main_.MessageWindow();
-        form.Open();
-        main_.StayInside(&form);
-        return;
-    }
-    case 3:
-        MessageBox::Show(&main_,
-                         QStringLiteral("Anyone know what is supposed to go here?  Nesticle has this but I don't "
-                                        "know... (Press Enter to Contiune)"),
-                         QStringLiteral("hm..."));
-        return;
-    case 5:
-        MessageBox::Show(&main_,
-                         QStringLiteral("Well, I am not sure if I will do this option in the end, we'll see, but if "
-                                        "I do it will have all the text said in a whole game in a listbox.  This "
-                                        "would be great for games like RPG's (Press Enter to Contiune)"),
-                         QStringLiteral("hm..."));
-        return;
-    default: return;
-    }
-}
+void MenuCommands::MarkCustomRes() { MarkOnly(Command::Res640x480, Command::FullScreenNoGui, Command::CustomRes); }
 
-bool MenuCommands::RunSettings(int item)
+bool MenuCommands::ChangeWindowSize(Command size)
 {
-    if (item >= 6 && item <= 11)
-        return ChangeWindowSize(item);
-    if (item == 13 || item == 14)
-        FullScreen(item);
-    else if (item >= 16 && item <= 25) {
-        MarkOnly(16, 25, item);
-        main_.SetFrameSkip(item - 16);
-    } else if (item >= 31 && item <= 33) {
-        CustomMenu& settings = menus_.Get(MenuBar::Settings);
-        settings.SetValue(item, !settings.GetValue(item));
-    }
-    // A recording in progress is left running: no settings command touches it.
-    return true;
-}
-
-void MenuCommands::MarkOnly(int first, int last, int item)
-{
-    CustomMenu& settings = menus_.Get(MenuBar::Settings);
-    for (int i = first; i <= last; ++i)
-        settings.SetValue(i, false);
-    settings.SetValue(item, true);
-}
-
-void MenuCommands::MarkCustomRes() { MarkOnly(6, 14, 12); }
-
-bool MenuCommands::ChangeWindowSize(int item)
-{
-    const Resolution& r = resolutions[item - 6];
-    const QSize screen = Screen::Size();
+    const Resolution& r = resolutions[Distance(Command::Res640x480, size)];
+    const QSize screen = shell_.ScreenSize();
     if (r.width >= screen.width() || screen.height() <= r.nominalHeight) {
-        menus_.Close(MenuBar::Settings);
-        main_.SetMessage(QStringLiteral("That resolution does now work for what you are already at."));
+        shell_.CloseMenuOf(size);
+        shell_.SetMessage(QStringLiteral("That resolution does now work for what you are already at."));
         return false;
     }
-    main_.resize(r.width, r.height);
-    MarkOnly(6, 14, item);
+    shell_.ResizeMain({r.width, r.height});
+    MarkOnly(Command::Res640x480, Command::FullScreenNoGui, size);
     RenewScreenArea(true);
     return true;
 }
 
-void MenuCommands::FullScreen(int item)
+void MenuCommands::FullScreen(Command which)
 {
-    MarkOnly(6, 14, item);
-    const QSize screen = Screen::Size();
-    main_.setGeometry(0, 0, screen.width(), screen.height());
+    MarkOnly(Command::Res640x480, Command::FullScreenNoGui, which);
+    const QSize screen = shell_.ScreenSize();
+    shell_.PlaceMain(QRect(0, 0, screen.width(), screen.height()));
     RenewScreenArea(false);
 }
 
 void MenuCommands::RenewScreenArea(bool clearFirst)
 {
-    const bool logoOnly = main_.GetRunState() == RunState::None;
+    ScreenArea& area = shell_.Area();
+    const bool logoOnly = state_.GetRunState() == RunState::None;
     if (clearFirst || logoOnly)
-        main_.ClearDrawing();
+        area.ClearDrawing();
     // With no ROM the screen area shows the logo alone; an older copy would
     // bring back a logo at its old place.
     if (!logoOnly)
-        main_.RestoreBackgroundCopy();
-    main_.RemakeBackgroundCopy();
+        area.RestoreBackgroundCopy();
+    area.RemakeBackgroundCopy();
     if (logoOnly)
-        main_.DrawLogo();
-    main_.update();
-}
-
-void MenuCommands::MenuShortcuted(int number)
-{
-    int slot = 0;
-    if (number >= 1 && number <= 5)
-        slot = number;
-    else if (number >= 9 && number <= 14)
-        slot = number - 3;
-    if (slot) {
-        const std::uint32_t now = GetTickCount();
-        if (now - shortcutTimes_[slot] < DebounceMs)
-            return;
-        shortcutTimes_[slot] = now;
-    }
-
-    if (number == 6 || number == 8) {
-        // Loaded: the information window (6) lands with its own window; advancing a frame (8) does nothing.
-        if (!RomLoaded())
-            main_.SetMessage(noRom);
-    } else if (number == 7) {
-        main_.SetMessage(RomLoaded() ? QStringLiteral("Reset") : noRom);
-    } else if (number >= 9 && number <= 14) {
-        const int layer = number - 8;
-        CustomMenu& emulation = menus_.Get(MenuBar::Emulation);
-        if (emulation.GetValue(number - 1)) {
-            main_.SetMessage(QStringLiteral("Layer %1 is turned off.").arg(layer));
-            emulation.SetValue(number - 1, false);
-        } else {
-            emulation.SetValue(number - 1, true);
-            main_.SetMessage(QStringLiteral("Layer %1 is turned on.").arg(layer));
-        }
-    }
-    // Requests 1 to 5 (states, pictures) are carried out by their own parts as they land.
+        area.DrawLogo();
+    area.Refresh();
+    // A smaller window would otherwise clip its tool windows out of sight.
+    shell_.KeepToolWindowsInside();
 }
 
 } // namespace quilo

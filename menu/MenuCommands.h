@@ -1,45 +1,39 @@
 #pragma once
-#include "menu/MenuBar.h"
-
-#include <QObject>
-#include <array>
-#include <cstdint>
+#include "core/Commands.h"
 
 namespace quilo {
 
-class QuiloWindow;
+class CommandRouter;
+class SharedState;
+class Shell;
 
-// What each menu item does, and the numbered requests that menu items and
-// keyboard shortcuts share.
-class MenuCommands : public QObject {
-    Q_OBJECT
+// The commands the menus own themselves: releasing the ROM, reset and the
+// layers, window sizes, frame skip, the toggles, the View notes and Exit.
+// The other subsystems register their own commands beside these.
+class MenuCommands {
 public:
-    MenuCommands(QuiloWindow& main, MenuBar& menus);
+    MenuCommands(Shell& shell, SharedState& state);
 
+    void Register(CommandRouter& router);
     // Marks at start: both "Stop" items, all layers, "Custom Res",
     // "Auto Frame Skip", "English", "Enable Sound" and "Show FPS".
     void SetInitialMarks();
-    void Run(MenuBar::Menu menu, int item);
-    // Requests 1 to 14; the repeatable ones are taken at most once per 500 ms.
-    void MenuShortcuted(int number);
     // The grip marks "Custom Res" alone among the resolutions.
     void MarkCustomRes();
 
 private:
-    void RunFile(int item);
-    void RunEmulation(int item);
-    void RunView(int item);
-    // False when the command closed the menu itself.
-    bool RunSettings(int item);
-    bool ChangeWindowSize(int item);
-    void FullScreen(int item);
-    void MarkOnly(int first, int last, int item);
-    void RenewScreenArea(bool clearFirst);
     bool RomLoaded() const;
+    // Posts "No Rom Loaded" and returns false when no ROM is loaded.
+    bool NeedRom();
+    void ReleaseRom();
+    void ToggleLayer(int layer);
+    bool ChangeWindowSize(Command size);
+    void FullScreen(Command which);
+    void MarkOnly(Command first, Command last, Command chosen);
+    void RenewScreenArea(bool clearFirst);
 
-    QuiloWindow& main_;
-    MenuBar& menus_;
-    std::array<std::uint32_t, 12> shortcutTimes_{}; // slots 1..11
+    Shell& shell_;
+    SharedState& state_;
 };
 
 } // namespace quilo

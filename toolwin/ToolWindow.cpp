@@ -2,16 +2,18 @@
 
 #include "controls/CloseImage.h"
 #include "controls/PictureBox.h"
-#include "app/QuiloWindow.h"
 #include "platform/Cursor.h"
 #include "platform/Fonts.h"
 #include "platform/KeyState.h"
 #include "platform/Screen.h"
 #include "platform/VirtualKeys.h"
 #include "toolwin/ToolWindowDrag.h"
+#include "toolwin/ToolWindowHost.h"
 #include "toolwin/ToolWindowTable.h"
 
 #include <QLabel>
+#include <stdexcept>
+#include <string>
 
 namespace quilo {
 
@@ -19,10 +21,20 @@ namespace {
 constexpr int StripSize = 16;
 }
 
-ToolWindow::ToolWindow(QuiloWindow* main, const char* name)
-    : QWidget(main), main_(main), stayInsideQuilo_(1, [this] { TrackToolWindowDrag(); })
+namespace {
+const ToolWindowRow& RowOf(const char* name)
 {
-    const ToolWindowRow& row = ToolWindowRowOf(name);
+    const ToolWindowRow* row = FindToolWindowRow(name);
+    if (!row)
+        throw std::invalid_argument(std::string("no tool window named ") + name);
+    return *row;
+}
+}
+
+ToolWindow::ToolWindow(ToolWindowHost& host, const char* name)
+    : QWidget(host.HostWidget()), host_(host), stayInsideQuilo_(1, [this] { TrackToolWindowDrag(); })
+{
+    const ToolWindowRow& row = RowOf(name);
     setObjectName(name);
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -54,8 +66,11 @@ ToolWindow::~ToolWindow() = default;
 
 void ToolWindow::Unload()
 {
+    if (unloaded_)
+        return;
     unloaded_ = true;
     stayInsideQuilo_.SetEnabled(false);
+    OnUnload();
     hide();
     deleteLater();
 }
@@ -77,18 +92,18 @@ void ToolWindow::LayOutStrips()
 
 void ToolWindow::PaintBorders()
 {
-    main_->PaintBorderStrips(strips_[0]->Drawing(), strips_[1]->Drawing(), strips_[2]->Drawing(),
+    host_.PaintBorderStrips(strips_[0]->Drawing(), strips_[1]->Drawing(), strips_[2]->Drawing(),
                              strips_[3]->Drawing());
     for (PictureBox* strip : strips_)
         strip->update();
 }
 
-QRect ToolWindow::ScreenRect() const { return QRect(main_->pos() + pos(), size()); }
+QRect ToolWindow::ScreenRect() const { return QRect(host_.HostRect().topLeft() + pos(), size()); }
 
 void ToolWindow::BeginToolWindowDrag(QPointF xy, int strip)
 {
     const QPoint grab = strips_[strip]->pos() + xy.toPoint();
-    const FrameGeometry::ClipRect clip = ToolWindowDrag::BeginClip(main_->geometry(), size(), grab);
+    const FrameGeometry::ClipRect clip = ToolWindowDrag::BeginClip(host_.HostRect(), size(), grab);
     Cursor::ClipCursor(clip.left, clip.top, clip.right, clip.bottom);
     dragAnchor_ = Cursor::GetCursorPos();
     stayInsideQuilo_.SetEnabled(true);
@@ -103,8 +118,8 @@ void ToolWindow::TrackToolWindowDrag()
         return;
     }
     const QPoint cursor = Cursor::GetCursorPos();
-    const QPoint place = ToolWindowDrag::Track(ScreenRect(), main_->geometry(), cursor - dragAnchor_);
-    move(place - main_->pos());
+    const QPoint place = ToolWindowDrag::Track(ScreenRect(), host_.HostRect(), cursor - dragAnchor_);
+    move(place - host_.HostRect().topLeft());
     dragAnchor_ = cursor;
 }
 

@@ -11,7 +11,7 @@ namespace quilo {
 
 class CloseImage;
 class PictureBox;
-class QuiloWindow;
+class ToolWindowHost;
 struct ToolWindowRow;
 
 // The common frame of every tool window: four animated border strips, a
@@ -24,7 +24,8 @@ class ToolWindow : public QWidget {
 public:
     // Builds the frame for the named window of the tool-window table and runs
     // the common load steps: close image, place at the table's offset, border.
-    ToolWindow(QuiloWindow* main, const char* name);
+    // A name the table does not hold throws.
+    ToolWindow(ToolWindowHost& host, const char* name);
     ~ToolWindow() override;
 
     void PaintBorders();
@@ -32,7 +33,8 @@ public:
     virtual bool HoldsGrip() const { return true; }
     // Unloaded windows are on their way out and no longer count as open.
     bool Unloaded() const { return unloaded_; }
-    // Destroys the window (at the next pass of the event loop).
+    // Runs the window's own unload step, then destroys it (at the next pass
+    // of the event loop, so no handler on the stack loses its window).
     void Unload();
 
     // The window's rectangle in screen pixels.
@@ -48,9 +50,11 @@ public:
 protected:
     // What the close image does; most windows unload.
     virtual void CloseClicked() { Unload(); }
+    // The window's own unload step: stop its timers, let go of what it holds.
+    virtual void OnUnload() {}
     void resizeEvent(QResizeEvent* event) override;
 
-    QuiloWindow* main_;
+    ToolWindowHost& host_;
     QLabel* titleLabel_ = nullptr;
     CloseImage* closeButton_ = nullptr;
 

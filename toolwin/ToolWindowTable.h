@@ -37,13 +37,13 @@ inline constexpr ToolWindowRow ToolWindowTable[] = {
     {"WaveForm", "Wave Form", {384, 176}, {161, 271}, true},
 };
 
-// The row of a window by name; every tool window has one.
-constexpr const ToolWindowRow& ToolWindowRowOf(std::string_view name)
+// The row of a window by name, or null for a name the table does not hold.
+constexpr const ToolWindowRow* FindToolWindowRow(std::string_view name)
 {
     for (const ToolWindowRow& row : ToolWindowTable)
         if (row.name == name)
-            return row;
-    return ToolWindowTable[0];
+            return &row;
+    return nullptr;
 }
 
 } // namespace quilo

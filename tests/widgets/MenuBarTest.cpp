@@ -90,3 +90,22 @@ TEST(MenuBar, StartUpSetsTheFirstMarks)
     EXPECT_EQ(marked(MenuBar::Settings), (std::vector<int>{12, 16, 27, 31, 33}));
     EXPECT_EQ(marked(MenuBar::Misc), (std::vector<int>{}));
 }
+
+TEST(MenuBar, TheOpenCaptionsBoxKeepsItsTextInPlaceAndClearOfTheNextCaption)
+{
+    Harness h;
+    h.Start();
+    MenuDriver m(h);
+    const char* names[] = {"FileMenuOpen", "EmulationMenuOpen", "ViewMenuOpen", "SettingsMenuOpen", "MiscMenuOpen"};
+    for (int i = 0; i < MenuBar::MenuCount; ++i) {
+        auto* caption = h.Control<QLabel>(names[i]);
+        const QPoint textBefore = caption->pos() + caption->contentsRect().topLeft();
+        m.HoverCaption(static_cast<MenuBar::Menu>(i));
+        ASSERT_EQ(caption->frameShape(), QFrame::Box);
+        EXPECT_EQ(caption->pos() + caption->contentsRect().topLeft(), textBefore) << names[i];
+        if (i + 1 < MenuBar::MenuCount)
+            EXPECT_LE(caption->geometry().right(), h.Control(names[i + 1])->x()) << names[i];
+    }
+    m.HoverCaption(MenuBar::File);
+    EXPECT_EQ(h.Control("MiscMenuOpen")->pos(), QPoint(176, 16)) << "a closed caption is back at its place";
+}

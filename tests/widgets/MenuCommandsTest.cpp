@@ -77,12 +77,12 @@ TEST(MenuCommands, FrameSkipAndTogglesMoveOnlyTheirOwnMarks)
     MenuDriver m(h);
     CustomMenu& settings = m.Menu(MenuBar::Settings);
     m.Choose(MenuBar::Settings, 21, 15); // "5"
-    EXPECT_EQ(w.FrameSkip(), 5);
+    EXPECT_EQ(w.State().FrameSkip(), 5);
     EXPECT_EQ(Marked(settings, 16, 25), (std::vector<int>{21}));
     EXPECT_EQ(Marked(settings, 6, 14), (std::vector<int>{12}));
     EXPECT_EQ(w.MessageLine()->text(), "");
     m.Choose(MenuBar::Settings, 16, 15); // "Auto Frame Skip"
-    EXPECT_EQ(w.FrameSkip(), 0);
+    EXPECT_EQ(w.State().FrameSkip(), 0);
     EXPECT_EQ(Marked(settings, 16, 25), (std::vector<int>{16}));
 
     m.Choose(MenuBar::Settings, 31);
@@ -100,16 +100,16 @@ TEST(MenuCommands, ReleaseRomNeedsALoadedRom)
     MenuDriver m(h);
     m.Choose(MenuBar::File, 2);
     EXPECT_EQ(w.MessageLine()->text(), "No Rom Loaded");
-    EXPECT_EQ(w.GetRunState(), RunState::None);
+    EXPECT_EQ(w.State().GetRunState(), RunState::None);
 
-    w.Rom().CurrentRomPath = "/roms/Game.nes";
-    w.Rom().RomImage = QByteArray(16, 'N');
-    w.SetRunState(RunState::Paused);
+    w.State().Rom.CurrentRomPath = "/roms/Game.nes";
+    w.State().Rom.RomImage = QByteArray(16, 'N');
+    w.State().SetRunState(RunState::Paused);
     m.Choose(MenuBar::File, 2);
     EXPECT_EQ(w.MessageLine()->text(), "Rom released");
-    EXPECT_EQ(w.GetRunState(), RunState::None);
-    EXPECT_FALSE(w.Rom().Loaded());
-    EXPECT_EQ(w.Rom().CurrentRomPath, "");
+    EXPECT_EQ(w.State().GetRunState(), RunState::None);
+    EXPECT_FALSE(w.State().Rom.Loaded());
+    EXPECT_EQ(w.State().Rom.CurrentRomPath, "");
 }
 
 TEST(MenuCommands, CommandsThatNeedARomSayNoRomLoaded)
@@ -124,7 +124,7 @@ TEST(MenuCommands, CommandsThatNeedARomSayNoRomLoaded)
         m.Choose(c.menu, c.item, c.parent);
         EXPECT_EQ(w.MessageLine()->text(), "No Rom Loaded") << c.menu << " " << c.item;
     }
-    w.Rom().RomImage = QByteArray(16, 'N');
+    w.State().Rom.RomImage = QByteArray(16, 'N');
     m.Choose(MenuBar::Emulation, 1);
     EXPECT_EQ(w.MessageLine()->text(), "Reset");
 }
@@ -167,7 +167,7 @@ TEST(MenuCommands, ViewNotesAndTheMessageWindow)
     m.Choose(MenuBar::View, 1);
     MessageForm& log = w.MessageWindow();
     EXPECT_TRUE(log.isVisible());
-    EXPECT_EQ(log.MessageWindowState(), "Opened");
+    EXPECT_EQ(w.State().GetMessageWindowState(), MessageWindowState::Opened);
     EXPECT_EQ(log.pos(), QPoint(17, 86));
 }
 

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <fstream>
+#include <QListWidget>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 using namespace quilo;
@@ -50,8 +52,8 @@ TEST(MessageLine, SavingWritesTheLogEndingWithItsOwnEntryAndReplacesAnOlderFile)
     EXPECT_EQ(text, log.join("\r\n").toStdString() + "\r\n") << "the second save replaced the first";
     EXPECT_TRUE(log.back().endsWith(": Saved Messages To \".msg\"."));
 
-    w.Rom().CurrentRomPath = "/roms/Super.Mario.nes";
-    w.Rom().RomImage = "N";
+    w.State().Rom.CurrentRomPath = "/roms/Super.Mario.nes";
+    w.State().Rom.RomImage = "N";
     form.SaveToTextFile();
     EXPECT_TRUE(std::filesystem::exists(h.AppPath() / "Multimedia" / "Super.Mario.msg"));
     EXPECT_FALSE(std::filesystem::exists(h.AppPath() / "Multimedia" / "Super.Mario.msg.part"));
@@ -78,10 +80,25 @@ TEST(MessageLine, ClosingTheWindowHidesItAndKeepsEveryEntry)
     EXPECT_TRUE(form.HoldsGrip());
     h.Click(form.findChild<QWidget*>("CloseButton"), {8, 8});
     EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(form.MessageWindowState(), "");
+    EXPECT_EQ(w.State().GetMessageWindowState(), MessageWindowState::Closed);
     EXPECT_FALSE(form.HoldsGrip()) << "a closed message window does not hold the grip";
     EXPECT_EQ(w.OpenToolWindows().size(), 1u) << "but it is still loaded";
     w.SetMessage("two");
     form.Open();
     EXPECT_EQ(form.Log().Entries().size(), 2);
+}
+
+TEST(MessageLine, ALongEntryIsCutAtTheLogsEdgeAndKeptWhole)
+{
+    Harness h;
+    QuiloWindow& w = h.Start();
+    const QString longText = QString(300, QLatin1Char('x'));
+    w.SetMessage(longText);
+    MessageForm& form = w.MessageWindow();
+    form.Open();
+    auto* list = form.findChild<QListWidget*>("Messages");
+    ASSERT_TRUE(list);
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible()) << "no scroll bar under the save button";
+    EXPECT_TRUE(list->item(0)->text().endsWith(longText));
+    EXPECT_TRUE(form.Log().Entries()[0].endsWith(longText));
 }

@@ -1,12 +1,16 @@
 #include "app/MessageForm.h"
 #include "controls/PictureBox.h"
 #include "harness/Harness.h"
+#include "harness/MenuDriver.h"
+#include "menu/MenuBar.h"
+#include "toolwin/ToolWindowRegistry.h"
 #include "platform/Cursor.h"
 
 #include <gtest/gtest.h>
 
 using namespace quilo;
 using quilo::test::Harness;
+using quilo::test::MenuDriver;
 
 namespace {
 // Presses strip i of the window, moves the pointer to a screen point, releases.
@@ -88,4 +92,63 @@ TEST(ToolWindow, MovingTheMainWindowCarriesEveryToolWindowAlongAndTheBorderAnima
         EXPECT_EQ(GetPixel(form.Strip(0)->Drawing(), 70, 3), GetPixel(frame, 6, 3));
         EXPECT_EQ(GetPixel(form.Strip(2)->Drawing(), 4, 20), GetPixel(frame, 23 + 4, 4));
     }
+}
+
+namespace {
+// A window that counts its own unload steps.
+class Counted : public ToolWindow {
+public:
+    Counted(ToolWindowHost& host, int& unloads) : ToolWindow(host, "AboutForm"), unloads_(unloads) {}
+
+protected:
+    void OnUnload() override { ++unloads_; }
+
+private:
+    int& unloads_;
+};
+}
+
+TEST(ToolWindowRegistry, ShowsTheLiveWindowAgainAndFailsLoudlyOnUnknownNames)
+{
+    Harness h;
+    QuiloWindow& w = h.Start();
+    ToolWindowRegistry& registry = w.ToolWindows();
+    int made = 0, unloads = 0;
+    registry.Register("AboutForm", [&] {
+        ++made;
+        return new Counted(w, unloads);
+    });
+    ToolWindow& first = registry.Show("AboutForm");
+    ToolWindow& again = registry.Show("AboutForm");
+    EXPECT_EQ(&first, &again);
+    EXPECT_EQ(made, 1);
+    EXPECT_TRUE(first.isVisible());
+
+    registry.Unload("AboutForm");
+    registry.Unload("AboutForm");
+    EXPECT_EQ(unloads, 1) << "the window's own unload step runs once";
+    EXPECT_EQ(registry.Find("AboutForm"), nullptr);
+    registry.Show("AboutForm");
+    EXPECT_EQ(made, 2) << "an unloaded window is made anew";
+
+    EXPECT_THROW(registry.Show("Probe"), std::invalid_argument);
+    EXPECT_THROW(registry.Register("Probe", [] { return nullptr; }), std::invalid_argument);
+    EXPECT_THROW(ToolWindow(w, "Probe"), std::invalid_argument);
+    EXPECT_THROW(registry.Show("WaveForm"), std::logic_error) << "a table row without a factory yet";
+}
+
+TEST(ToolWindow, ASmallerWindowSizeKeepsOpenToolWindowsInSight)
+{
+    Harness h({1280, 1024});
+    QuiloWindow& w = h.Start();
+    MenuDriver m(h);
+    m.Choose(MenuBar::Settings, 8, 5); // 1024X786
+    ASSERT_EQ(w.size(), QSize(1024, 800));
+    MessageForm& form = w.MessageWindow();
+    form.Open();
+    form.move(1024 - 384, 800 - 166);
+    m.Choose(MenuBar::Settings, 6, 5); // 640X480
+    ASSERT_EQ(w.size(), QSize(640, 512));
+    EXPECT_EQ(form.pos(), QPoint(640 - 384, 512 - 166));
+    EXPECT_TRUE(w.rect().contains(form.geometry()));
 }

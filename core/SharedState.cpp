@@ -1,0 +1,56 @@
+#include "core/SharedState.h"
+
+namespace quilo {
+
+QString RunStateText(RunState state)
+{
+    switch (state) {
+    case RunState::Running1: return QStringLiteral("Running1");
+    case RunState::Running: return QStringLiteral("Running");
+    case RunState::Paused: return QStringLiteral("Paused");
+    case RunState::None: break;
+    }
+    return QString();
+}
+
+void SharedState::SetRunState(RunState state)
+{
+    if (state == runState_)
+        return;
+    runState_ = state;
+    emit RunStateChanged(state);
+}
+
+void SharedState::SetCurrentSlotLabel(const QString& label)
+{
+    if (label == currentSlotLabel_)
+        return;
+    currentSlotLabel_ = label;
+    emit CurrentSlotLabelChanged(label);
+}
+
+void SharedState::SetVolume(int volume)
+{
+    if (volume == volume_)
+        return;
+    volume_ = volume;
+    emit VolumeChanged(volume);
+}
+
+void SharedState::SetFrameSkip(int skip)
+{
+    if (skip == frameSkip_)
+        return;
+    frameSkip_ = skip;
+    emit FrameSkipChanged(skip);
+}
+
+void SharedState::SetMessageWindowState(MessageWindowState state)
+{
+    if (state == messageWindowState_)
+        return;
+    messageWindowState_ = state;
+    emit MessageWindowStateChanged(state);
+}
+
+} // namespace quilo

@@ -1,0 +1,61 @@
+#pragma once
+#include "core/Commands.h"
+
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <string_view>
+
+namespace quilo {
+
+class Picture;
+
+// Posting a message: shown on the message line for three seconds after the
+// latest one and logged with the time of day. The empty text only clears
+// the line.
+class MessagePoster {
+public:
+    virtual ~MessagePoster() = default;
+    virtual void SetMessage(const QString& text) = 0;
+};
+
+// The main window's drawing below the header and its saved copy.
+class ScreenArea {
+public:
+    virtual ~ScreenArea() = default;
+    virtual Picture& Drawing() = 0;
+    virtual void ClearDrawing() = 0;
+    // Draws the logo centred in the screen area.
+    virtual void DrawLogo() = 0;
+    // Takes a new copy of the screen area below the header.
+    virtual void RemakeBackgroundCopy() = 0;
+    // Puts the saved screen area back below the header, if there is a copy.
+    virtual void RestoreBackgroundCopy() = 0;
+    // Shows what was drawn.
+    virtual void Refresh() = 0;
+};
+
+// What command handlers may ask of the main window, and nothing more.
+class Shell : public MessagePoster {
+public:
+    virtual ScreenArea& Area() = 0;
+
+    // Menu marks, by the command of the marked item.
+    virtual bool Mark(Command command) const = 0;
+    virtual void SetMark(Command command, bool marked) = 0;
+    virtual void CloseMenuOf(Command command) = 0;
+
+    virtual QSize ScreenSize() const = 0;
+    virtual void ResizeMain(QSize size) = 0;
+    virtual void PlaceMain(const QRect& rect) = 0;
+    // Moves every open tool window back inside the main window.
+    virtual void KeepToolWindowsInside() = 0;
+
+    // Shows a tool window by name, loading it first when needed.
+    virtual void ShowToolWindow(std::string_view name) = 0;
+    virtual void ShowMessageBox(const QString& text, const QString& title) = 0;
+    // Unloads the main window, which ends the program.
+    virtual void Exit() = 0;
+};
+
+} // namespace quilo

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Fails when an include points up the folder order: a folder may include its
+# own files and those of folders below it; the subsystems sit side by side
+# and never include one another.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+rank() {
+  case "$1" in
+    platform) echo 1 ;;
+    core) echo 2 ;;
+    controls) echo 3 ;;
+    toolwin) echo 4 ;;
+    menu|rom|run|input|saver|dialogs) echo 5 ;;
+    app) echo 6 ;;
+    *) echo 0 ;;
+  esac
+}
+
+status=0
+for dir in platform core controls toolwin menu rom run input saver dialogs app; do
+  [ -d "$dir" ] || continue
+  mine=$(rank "$dir")
+  while IFS=: read -r file line text; do
+    target=$(sed -E 's/.*#include "([^/"]+)\/.*/\1/' <<<"$text")
+    [ "$target" = "$text" ] && continue
+    theirs=$(rank "$target")
+    [ "$theirs" -eq 0 ] && continue
+    if [ "$target" != "$dir" ] && { [ "$theirs" -gt "$mine" ] || [ "$theirs" -eq "$mine" ]; }; then
+      echo "$file:$line: $dir may not include $target: $text"
+      status=1
+    fi
+  done < <(grep -rn --include='*.h' --include='*.cpp' '^#include "' "$dir" || true)
+done
+exit $status
