@@ -6,4 +6,5 @@ target_sources(quilo_logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ConfigFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FolderSettings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FrameGeometry.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MessageLog.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/MessageLog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Settings.cpp)
