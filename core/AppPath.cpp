@@ -1,20 +1,28 @@
 #include "core/AppPath.h"
 
+#include "core/ConfigFile.h"
+#include "platform/AtomicFile.h"
+
 #include <QCoreApplication>
 #include <QStandardPaths>
-#include <unistd.h>
 
 namespace quilo {
 
+std::filesystem::path ChooseAppPath(const std::filesystem::path& programFolder,
+                                    const std::filesystem::path& perUserFolder)
+{
+    if (UserLetsWrite(programFolder))
+        return programFolder;
+    std::error_code ec;
+    std::filesystem::create_directories(perUserFolder, ec);
+    ConfigFile(perUserFolder).TakeOverFrom(programFolder);
+    return perUserFolder;
+}
+
 std::filesystem::path FindAppPath()
 {
-    const std::filesystem::path exeDir = QCoreApplication::applicationDirPath().toStdString();
-    if (::access(exeDir.c_str(), W_OK) == 0)
-        return exeDir;
-    std::filesystem::path perUser = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
-    std::error_code ec;
-    std::filesystem::create_directories(perUser, ec);
-    return perUser;
+    return ChooseAppPath(QCoreApplication::applicationDirPath().toStdString(),
+                         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString());
 }
 
 } // namespace quilo

@@ -1,12 +1,19 @@
 #include "core/ConfigFile.h"
 
+#include "core/Settings.h"
 #include "platform/AtomicFile.h"
+#include "platform/FolderLock.h"
 
 #include <algorithm>
 #include <array>
-#include <fstream>
-#include <system_error>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace quilo {
 
@@ -14,171 +21,468 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// One row per key, in the order of the file written at first start.
-struct Key {
-    std::string_view name;
-    std::string_view subfolder;   // folder keys: the value is AppPath joined with it
-    std::string_view firstValue;  // other keys: the value written at first start
-    std::string_view repairValue; // other keys: the value written by a repair
-    int commas;                   // commas in a well-formed list; -1: not counted
-    bool repaired;
+constexpr std::string_view LineEnd = "\r\n";
+
+class Fd {
+public:
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+    explicit operator bool() const { return fd_ >= 0; }
+
+private:
+    int fd_;
 };
 
-// Player1 (positions 14/15) and Player2 (positions 6/7) repair to a different order
-// than they start with; both orders are what existing files hold.
-constexpr std::array<Key, 9> keys{{
-    {"RomsDir", "Roms", {}, {}, -1, true},
-    {"SavesDir", "Saves", {}, {}, -1, true},
-    {"PatchesDir", "Patches", {}, {}, -1, true},
-    {"MultimediaDir", "Multimedia", {}, {}, -1, true},
-    {"Player1", {}, "39,38,37,40,9,13,17,18,34,36,46,35,45,33,88,90,",
-     "39,38,37,40,9,13,17,18,34,36,46,35,45,33,90,88,", 16, true},
-    {"Player2", {}, "68,87,65,83,16,20,69,81,0,0,0,0,0,0,0,0,",
-     "68,87,65,83,16,20,81,69,0,0,0,0,0,0,0,0,", 16, true},
-    {"GuiOptions", {}, "0,1,20,0,5,5,128,128,128", "0,1,20,0,5,5,128,128,128", 8, true},
-    {"MainDim", {}, "X,X,9015,7215", {}, -1, false},
-    {"GameKeys", {}, "187,189,190,188,192,82,", "187,189,190,188,192,82,", 6, true},
-}};
-
-// Folder keys take AppPath joined with their subfolder; the others a fixed value.
-std::string ValueOf(const Key& key, std::string_view fixed, const fs::path& appPath)
+// A regular file opened for reading; -1 otherwise, with errno ENOENT only when
+// nothing is there. Non-blocking, so a pipe in the file's place cannot hang us.
+int OpenForReading(const fs::path& path)
 {
-    return key.subfolder.empty() ? std::string(fixed) : (appPath / key.subfolder).string();
-}
-
-std::string Line(std::string_view key, std::string_view value)
-{
-    std::string line(key);
-    line += '=';
-    line += value;
-    return line;
-}
-
-bool IsMalformed(const Key& key, std::string_view value)
-{
-    if (key.commas < 0) {
-        // A stored not-found text counts as empty, so the line is mended in place
-        // instead of gaining a never-read twin at every start.
-        return value.empty() || value == ConfigFile::NotFound;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
     }
-    return std::count(value.begin(), value.end(), ',') != key.commas;
+    return fd;
+}
+
+// Which bytes may begin a line worth a closer look.
+using FirstBytes = std::array<bool, 256>;
+
+FirstBytes FirstBytesOf(const std::string_view* texts, size_t count)
+{
+    FirstBytes firsts{};
+    for (size_t i = 0; i < count; ++i) {
+        if (texts[i].empty())
+            firsts.fill(true);
+        else
+            firsts[static_cast<unsigned char>(texts[i][0])] = true;
+    }
+    return firsts;
+}
+
+// Reads a file a line at a time through a fixed buffer, so no line, however long,
+// is ever held whole. A line ends at LF or at the end of the file; one CR before
+// its end belongs to the line end. Lines that cannot matter are passed over a
+// byte at a time rather than a line at a time: a file of millions of blank lines
+// is read at the speed of the disk cache.
+class LineReader {
+public:
+    explicit LineReader(int fd) : fd_(fd), buf_(std::make_unique<char[]>(Size)) {}
+
+    // Moves to the start of the next line whose first byte is one of `firsts`,
+    // passing over the rest of this line and every line between; the bytes passed
+    // over go to `skipped` as they are, line ends included. False at the end of
+    // the file or on a read error.
+    template <class Out>
+    bool NextCandidate(const FirstBytes& firsts, Out&& skipped)
+    {
+        if (failed_)
+            return false;
+        if (!inLine_) {
+            if (pos_ == len_ && !Fill())
+                return false;
+            if (firsts[static_cast<unsigned char>(buf_[pos_])]) {
+                inLine_ = true;
+                return true;
+            }
+        }
+        inLine_ = false;
+        for (;;) {
+            const char* buf = buf_.get();
+            for (size_t i = pos_; i + 1 < len_; ++i) {
+                if (buf[i] == '\n' && firsts[static_cast<unsigned char>(buf[i + 1])]) {
+                    skipped(std::string_view(buf + pos_, i + 1 - pos_));
+                    pos_ = i + 1;
+                    inLine_ = true;
+                    return true;
+                }
+            }
+            // The last byte waits for the next read: if it is an LF, what follows
+            // it is a line start.
+            const size_t kept = len_ > pos_ ? 1 : 0;
+            skipped(std::string_view(buf + pos_, len_ - kept - pos_));
+            pos_ = len_ - kept;
+            if (!Fill()) {
+                skipped(std::string_view(buf_.get() + pos_, len_ - pos_));
+                pos_ = len_;
+                return false;
+            }
+        }
+    }
+
+    // Whether the line begins with the text, compared byte by byte.
+    bool StartsWith(std::string_view text)
+    {
+        // Most lines part from the text at their first byte.
+        if (!text.empty() && pos_ < len_ && buf_[pos_] != text[0])
+            return false;
+        while (len_ - pos_ < text.size() && !std::memchr(buf_.get() + pos_, '\n', len_ - pos_) && Fill()) {
+        }
+        return len_ - pos_ >= text.size() && std::memcmp(buf_.get() + pos_, text.data(), text.size()) == 0;
+    }
+
+    // Consumes the rest of the line, handing its text without the line end to
+    // `out` in pieces; false on a read error.
+    template <class Out>
+    bool Finish(Out&& out)
+    {
+        for (;;) {
+            const char* start = buf_.get() + pos_;
+            const size_t avail = len_ - pos_;
+            if (const auto* lf = static_cast<const char*>(std::memchr(start, '\n', avail))) {
+                const size_t length = static_cast<size_t>(lf - start);
+                out(std::string_view(start, length > 0 && start[length - 1] == '\r' ? length - 1 : length));
+                pos_ += length + 1;
+                inLine_ = false;
+                return true;
+            }
+            // A CR at the end of what has been read may turn out to be the line end.
+            const size_t part = avail > 0 && start[avail - 1] == '\r' ? avail - 1 : avail;
+            out(std::string_view(start, part));
+            pos_ += part;
+            if (!Fill()) {
+                if (failed_)
+                    return false;
+                pos_ = len_;
+                inLine_ = false;
+                return true;
+            }
+        }
+    }
+
+    // The line's text after its first `skip` bytes.
+    bool Rest(size_t skip, std::string& text)
+    {
+        text.clear();
+        return Finish([&](std::string_view part) {
+            const size_t dropped = std::min(skip, part.size());
+            skip -= dropped;
+            text.append(part.substr(dropped));
+        });
+    }
+
+    bool Failed() const { return failed_; }
+
+private:
+    static constexpr size_t Size = 64 * 1024;
+
+    bool Fill()
+    {
+        if (eof_ || failed_)
+            return false;
+        if (pos_ > 0) {
+            std::memmove(buf_.get(), buf_.get() + pos_, len_ - pos_);
+            len_ -= pos_;
+            pos_ = 0;
+        }
+        if (len_ == Size)
+            return false;
+        ssize_t got;
+        do {
+            got = ::read(fd_, buf_.get() + len_, Size - len_);
+        } while (got < 0 && errno == EINTR);
+        if (got <= 0) {
+            (got < 0 ? failed_ : eof_) = true;
+            return false;
+        }
+        len_ += static_cast<size_t>(got);
+        return true;
+    }
+
+    int fd_;
+    std::unique_ptr<char[]> buf_;
+    size_t pos_ = 0;
+    size_t len_ = 0;
+    bool inLine_ = false;
+    bool eof_ = false;
+    bool failed_ = false;
+};
+
+// Writes bytes through to a replacement file so that every line ends with
+// CR LF: an LF without its CR gains one.
+class CrLfWriter {
+public:
+    explicit CrLfWriter(FileReplacer& out) : out_(out), buf_(std::make_unique<char[]>(Size)) {}
+
+    void Copy(std::string_view bytes)
+    {
+        for (const char c : bytes) {
+            if (c == '\n' && last_ != '\r')
+                Put('\r');
+            Put(c);
+            last_ = static_cast<unsigned char>(c);
+        }
+    }
+    // Gives a last line that has no line end its CR LF.
+    void EndLastLine()
+    {
+        if (last_ != '\n' && last_ != NothingYet)
+            Copy("\n");
+    }
+    void Flush()
+    {
+        out_.Write(std::string_view(buf_.get(), used_));
+        used_ = 0;
+    }
+
+private:
+    static constexpr size_t Size = 64 * 1024;
+    static constexpr int NothingYet = -1;
+
+    void Put(char c)
+    {
+        if (used_ == Size)
+            Flush();
+        buf_[used_++] = c;
+    }
+
+    FileReplacer& out_;
+    std::unique_ptr<char[]> buf_;
+    size_t used_ = 0;
+    int last_ = NothingYet;
+};
+
+// The first value of each key, in one pass that ends once every key is found
+// (nullopt: no line begins with it). A file that is not there has no lines;
+// false when one is there but cannot be read.
+bool ScanFirst(const fs::path& path, const std::string_view* keys, std::optional<std::string>* values, size_t count)
+{
+    std::fill(values, values + count, std::nullopt);
+    const Fd in(OpenForReading(path));
+    if (!in)
+        return errno == ENOENT;
+    LineReader reader(in.get());
+    const FirstBytes firsts = FirstBytesOf(keys, count);
+    size_t missing = count;
+    while (missing > 0 && reader.NextCandidate(firsts, [](std::string_view) {})) {
+        for (size_t i = 0; i < count; ++i) {
+            if (!values[i] && reader.StartsWith(keys[i])) {
+                values[i].emplace();
+                if (!reader.Rest(keys[i].size() + 1, *values[i]))
+                    return false;
+                --missing;
+                break;
+            }
+        }
+    }
+    return !reader.Failed();
+}
+
+bool HoldsLineBreak(std::string_view text)
+{
+    return text.find_first_of("\r\n") != std::string_view::npos;
+}
+
+// The repair's test: folder values must not be empty (nor the not-found text,
+// which would read as missing), lists must hold their number of commas.
+bool IsMalformed(const Setting& setting, std::string_view value)
+{
+    if (setting.commas < 0)
+        return value.empty() || value == ConfigFile::NotFound;
+    return std::count(value.begin(), value.end(), ',') != setting.commas;
+}
+
+// Writers lock the folder the file really lies in, where its temporary file and
+// the rename happen: the program folder unless Quilo.ini is a link elsewhere.
+fs::path LockFolderOf(const fs::path& file)
+{
+    const fs::path real = FollowLinks(file);
+    return (real.empty() ? file : real).parent_path();
 }
 
 } // namespace
+
+struct ConfigFile::Edit {
+    std::string_view key;
+    std::string_view value;
+};
 
 ConfigFile::ConfigFile(fs::path appPath) : appPath_(std::move(appPath)) {}
 
 fs::path ConfigFile::Path() const
 {
-    return appPath_ / "Quilo.ini";
+    return appPath_ / FileName;
 }
 
-fs::path ConfigFile::TempPath() const
+std::optional<std::string> ConfigFile::Find(std::string_view key) const
 {
-    return appPath_ / "Quiloa.ini";
+    std::optional<std::string> value;
+    if (HoldsLineBreak(key) || !ScanFirst(Path(), &key, &value, 1))
+        return std::nullopt;
+    return value;
 }
 
 std::string ConfigFile::ReadSetting(std::string_view key) const
 {
-    const auto lines = ReadLines();
-    if (!lines)
-        return std::string(NotFound);
-    for (const std::string& line : *lines) {
-        if (line.starts_with(key))
-            return line.size() > key.size() ? line.substr(key.size() + 1) : std::string();
-    }
-    return std::string(NotFound);
+    if (const auto held = held_.find(key); held != held_.end())
+        return held->second;
+    return Find(key).value_or(std::string(NotFound));
 }
 
-void ConfigFile::WriteSetting(std::string_view key, std::string_view value)
+WriteResult ConfigFile::WriteSetting(std::string_view key, std::string_view value)
 {
-    auto lines = ReadLines();
-    if (!lines)
-        return;
-    bool changed = false;
-    for (std::string& line : *lines) {
-        if (line.starts_with(key)) {
-            line = Line(key, value);
-            changed = true;
-        }
+    if (key.empty() || HoldsLineBreak(key) || HoldsLineBreak(value))
+        return WriteResult::Refused;
+    Outcome outcome = Outcome::Failed;
+    {
+        const FolderLock lock(LockFolderOf(Path()));
+        const Edit edit{key, value};
+        if (lock.Held())
+            outcome = Rewrite(&edit, 1, {});
     }
-    if (changed)
-        Replace(*lines);
+    if (const auto held = held_.find(key); held != held_.end())
+        held->second = value;
+    else if (outcome == Outcome::Failed && Find(key))
+        held_.emplace(key, value);
+    switch (outcome) {
+    case Outcome::Replaced:
+        return WriteResult::Written;
+    case Outcome::Unchanged:
+        return WriteResult::NoLine;
+    case Outcome::Failed:
+        break;
+    }
+    return WriteResult::Failed;
 }
 
 bool ConfigFile::CreateDefaultConfig()
 {
+    const FolderLock lock(LockFolderOf(Path()));
     std::error_code ec;
-    if (fs::is_regular_file(Path(), ec))
+    if (!lock.Held() || fs::is_regular_file(Path(), ec))
         return false;
-    std::vector<std::string> lines;
-    for (const Key& key : keys)
-        lines.push_back(Line(key.name, ValueOf(key, key.firstValue, appPath_)));
-    return Replace(lines);
+    FileReplacer out(Path(), appPath_ / TempName);
+    for (const Setting& setting : SettingTable) {
+        out.Write(setting.key);
+        out.Write("=");
+        out.Write(setting.FirstStartValue(appPath_));
+        out.Write(LineEnd);
+    }
+    return out.Commit();
 }
 
-void ConfigFile::RepairConfig()
+// Every key is checked against the file as it stood, then one rewrite mends the
+// malformed lines in place and appends the missing keys in check order: what
+// appending and rewriting key by key would give, in one pass and one lock.
+bool ConfigFile::RepairConfig()
 {
-    for (const Key& key : keys) {
-        if (!key.repaired)
+    std::vector<const Setting*> checked;
+    std::vector<std::string_view> keys;
+    for (const Setting& setting : SettingTable) {
+        if (setting.repaired) {
+            checked.push_back(&setting);
+            keys.push_back(setting.key);
+        }
+    }
+    std::vector<std::optional<std::string>> values(keys.size());
+    std::vector<std::string> repairs;
+    std::vector<Edit> edits;
+    std::vector<const Setting*> mended;
+    std::string appended;
+
+    const FolderLock lock(LockFolderOf(Path()));
+    const bool read = ScanFirst(Path(), keys.data(), values.data(), keys.size());
+    repairs.reserve(checked.size());
+    for (size_t i = 0; i < checked.size(); ++i) {
+        const Setting& setting = *checked[i];
+        if (read && values[i] && !IsMalformed(setting, *values[i]))
             continue;
-        const std::string repairValue = ValueOf(key, key.repairValue, appPath_);
-        const std::string value = ReadSetting(key.name);
-        // A missing key is appended, then rewritten in place by the malformed test
-        // (the not-found text never passes it): one repair line at the end.
-        if (value == NotFound)
-            AppendLine(Line(key.name, repairValue));
-        if (IsMalformed(key, value))
-            WriteSetting(key.name, repairValue);
+        mended.push_back(&setting);
+        repairs.push_back(setting.RepairValue(appPath_));
+        // A stored not-found text is a line to mend, not a missing key: no twin line.
+        if (read && values[i]) {
+            edits.push_back({setting.key, repairs.back()});
+        } else {
+            appended.append(setting.key).append("=").append(repairs.back()).append(LineEnd);
+        }
     }
+    if (mended.empty())
+        return true;
+    if (read && lock.Held() && Rewrite(edits.data(), edits.size(), appended) == Outcome::Replaced)
+        return true;
+    for (size_t i = 0; i < mended.size(); ++i)
+        held_.insert_or_assign(std::string(mended[i]->key), repairs[i]);
+    return false;
 }
 
-// nullopt when the file is missing or unreadable, so no caller mistakes a failed
-// read for an empty file and writes that back.
-std::optional<std::vector<std::string>> ConfigFile::ReadLines() const
+// Streams Quilo.ini into Quiloa.ini, giving each line that begins with an
+// edited key that key's value, adds `appended`, and renames the result over the
+// file; the caller holds the folder lock. A missing file counts as empty.
+// Unchanged: nothing matched and nothing was added, and the file was left alone.
+ConfigFile::Outcome ConfigFile::Rewrite(const Edit* edits, size_t editCount, const std::string& appended)
 {
-    std::error_code ec;
-    if (!fs::is_regular_file(Path(), ec))
-        return std::nullopt;
-    std::ifstream in(Path(), std::ios::binary);
+    const Fd in(OpenForReading(Path()));
+    if (!in && errno != ENOENT)
+        return Outcome::Failed;
+    FileReplacer out(Path(), appPath_ / TempName);
+    if (!out.Ok())
+        return Outcome::Failed;
+    CrLfWriter writer(out);
+    bool changed = !appended.empty();
+    if (in) {
+        std::vector<std::string_view> keys;
+        for (size_t i = 0; i < editCount; ++i)
+            keys.push_back(edits[i].key);
+        const FirstBytes firsts = FirstBytesOf(keys.data(), keys.size());
+        LineReader reader(in.get());
+        const auto copy = [&](std::string_view bytes) { writer.Copy(bytes); };
+        while (reader.NextCandidate(firsts, copy)) {
+            const Edit* edit = std::find_if(edits, edits + editCount,
+                                            [&](const Edit& e) { return reader.StartsWith(e.key); });
+            if (edit == edits + editCount)
+                continue; // copied with the lines after it
+            writer.Copy(edit->key);
+            writer.Copy("=");
+            writer.Copy(edit->value);
+            writer.Copy(LineEnd);
+            if (!reader.Finish([](std::string_view) {}))
+                return Outcome::Failed;
+            changed = true;
+        }
+        if (reader.Failed())
+            return Outcome::Failed;
+        writer.EndLastLine();
+    }
+    if (!changed)
+        return Outcome::Unchanged;
+    writer.Copy(appended);
+    writer.Flush();
+    return out.Commit() ? Outcome::Replaced : Outcome::Failed;
+}
+
+bool ConfigFile::TakeOverFrom(const fs::path& otherFolder)
+{
+    const FolderLock lock(LockFolderOf(Path()));
+    struct stat st {};
+    if (!lock.Held() || ::lstat(Path().c_str(), &st) == 0 || errno != ENOENT)
+        return false;
+    const Fd in(OpenForReading(otherFolder / FileName));
     if (!in)
-        return std::nullopt;
-    std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.ends_with('\r'))
-            line.pop_back();
-        lines.push_back(line);
+        return false;
+    FileReplacer out(Path(), appPath_ / TempName);
+    char chunk[16 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(in.get(), chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return false;
+        if (got == 0)
+            break;
+        out.Write(std::string_view(chunk, static_cast<size_t>(got)));
     }
-    if (in.bad())
-        return std::nullopt;
-    return lines;
-}
-
-// Writes the whole file to Quiloa.ini and renames it over Quilo.ini, so a
-// crash leaves either the old file or the new one.
-bool ConfigFile::Replace(const std::vector<std::string>& lines) const
-{
-    std::string text;
-    for (const std::string& line : lines) {
-        text += line;
-        text += "\r\n";
-    }
-    return ReplaceFileAtomically(Path(), TempPath(), text);
-}
-
-// A missing file is created with the one line, as an append would; an unreadable
-// one is left alone.
-void ConfigFile::AppendLine(const std::string& line)
-{
-    std::error_code ec;
-    auto lines = fs::exists(fs::symlink_status(Path(), ec))
-                     ? ReadLines()
-                     : std::optional<std::vector<std::string>>(std::in_place);
-    if (!lines)
-        return;
-    lines->push_back(line);
-    Replace(*lines);
+    return out.Commit();
 }
 
 } // namespace quilo

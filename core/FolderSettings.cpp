@@ -1,20 +1,39 @@
 #include "core/FolderSettings.h"
 
 #include "core/ConfigFile.h"
-
+#include "core/Settings.h"
 
 namespace quilo {
 
-void FolderSettings::LoadAndCreate(const ConfigFile& config, const std::filesystem::path& appPath)
+namespace fs = std::filesystem;
+
+std::optional<fs::path> FolderFromSetting(std::string_view value, const fs::path& appPath)
 {
-    struct Entry { const char* key; const char* sub; std::string* folder; };
-    for (const Entry& e : {Entry{"RomsDir", "Roms", &RomsFolder}, Entry{"SavesDir", "Saves", &SavesFolder},
-                           Entry{"PatchesDir", "Patches", &PatchesFolder},
-                           Entry{"MultimediaDir", "Multimedia", &MultimediaFolder}}) {
-        *e.folder = config.ReadSetting(e.key);
-        if (*e.folder == ConfigFile::NotFound)
-            *e.folder = (appPath / e.sub).string();
-        CreateMissingFolders(*e.folder);
+    if (value.empty() || value.find_first_of(std::string_view("\0\r\n\\", 4)) != std::string_view::npos)
+        return std::nullopt;
+    const bool driveLetter = value.size() >= 2 && value[1] == ':' &&
+                             ((value[0] >= 'A' && value[0] <= 'Z') || (value[0] >= 'a' && value[0] <= 'z'));
+    if (driveLetter)
+        return std::nullopt;
+    const fs::path folder(value);
+    if (folder.is_absolute())
+        return folder;
+    return (appPath / folder).lexically_normal();
+}
+
+void FolderSettings::LoadAndCreate(const ConfigFile& config, const fs::path& appPath)
+{
+    const std::pair<std::string_view, std::string FolderSettings::*> mirrors[] = {
+        {"RomsDir", &FolderSettings::RomsFolder},
+        {"SavesDir", &FolderSettings::SavesFolder},
+        {"PatchesDir", &FolderSettings::PatchesFolder},
+        {"MultimediaDir", &FolderSettings::MultimediaFolder},
+    };
+    for (const auto& [key, member] : mirrors) {
+        const std::string value = config.ReadSetting(key);
+        const auto folder = value == ConfigFile::NotFound ? std::nullopt : FolderFromSetting(value, appPath);
+        this->*member = folder ? folder->string() : FindSetting(key)->FirstStartValue(appPath);
+        CreateMissingFolders(this->*member);
     }
 }
 
@@ -23,7 +42,7 @@ void CreateMissingFolders(const std::string& path)
     if (path.empty())
         return;
     std::error_code ec;
-    std::filesystem::create_directories(path, ec);
+    fs::create_directories(path, ec);
 }
 
 } // namespace quilo

@@ -1,6 +1,6 @@
-# What every subsystem shares: the configuration file and folders, the
-# shared state, commands and their router, the message log, the loaded ROM,
-# frame geometry and the border animation.
+# What every subsystem shares: the configuration file, the settings table and
+# the folders, the shared state, commands and their router, the message log,
+# the loaded ROM, frame geometry and the border animation.
 target_sources(quilo_logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AppPath.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BorderAnimation.cpp
@@ -9,4 +9,5 @@ target_sources(quilo_logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/FolderSettings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FrameGeometry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MessageLog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Settings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SharedState.cpp)

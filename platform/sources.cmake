@@ -6,6 +6,7 @@ target_sources(quilo_logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Colors.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Cursor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DoEvents.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FolderLock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Fonts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InputFilter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KeyState.cpp
