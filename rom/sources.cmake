@@ -5,4 +5,5 @@ target_sources(quilo_logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/RomBrowser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RomFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RomFolder.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/RomHeader.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/RomHeader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RomInfo.cpp)
