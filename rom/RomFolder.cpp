@@ -38,9 +38,20 @@ bool EndsWithNes(const char* name, size_t length)
     return ext[0] == '.' && (ext[1] | 0x20) == 'n' && (ext[2] | 0x20) == 'e' && (ext[3] | 0x20) == 's';
 }
 
-// The visible entries of a folder whose type, after following links, passes
-// the test. Reads the folder once; types are asked of the entry's name
-// relative to the open folder, so the path is not walked again per file.
+// The entry's type after following links. The folder read gives most
+// types for free; only links, and entries of file systems that do not
+// report types, are asked of the file system, relative to the open folder
+// so the path is not walked again per file.
+bool HasType(int folderFd, const dirent& entry, mode_t wantedType)
+{
+    if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN)
+        return static_cast<mode_t>(DTTOIF(entry.d_type)) == wantedType;
+    struct stat info {};
+    return ::fstatat(folderFd, entry.d_name, &info, 0) == 0 && (info.st_mode & S_IFMT) == wantedType;
+}
+
+// The visible entries of a folder whose name passes the test and whose type,
+// after following links, is the wanted one.
 template <typename NameTest>
 QStringList ListEntries(const QString& folder, NameTest nameTest, mode_t wantedType)
 {
@@ -54,8 +65,7 @@ QStringList ListEntries(const QString& folder, NameTest nameTest, mode_t wantedT
         const size_t length = std::char_traits<char>::length(name);
         if (name[0] == '.' || !nameTest(name, length))
             continue;
-        struct stat info {};
-        if (::fstatat(fd, name, &info, 0) != 0 || (info.st_mode & S_IFMT) != wantedType)
+        if (!HasType(fd, *entry, wantedType))
             continue;
         names.append(QFile::decodeName(QByteArray(name, static_cast<qsizetype>(length))));
     }
