@@ -18,7 +18,7 @@ class RegularHandle {
 public:
     explicit RegularHandle(const QString& path)
     {
-        fd_ = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        fd_ = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd_ < 0) {
             status_ = (errno == ENOENT || errno == ENOTDIR) ? FileStatus::Missing : FileStatus::Unreadable;
             return;
@@ -87,8 +87,12 @@ FileBytes ReadWholeFile(const QString& path, std::int64_t maxBytes)
         return {file.Status(), {}};
     if (file.Size() > maxBytes)
         return {FileStatus::TooLarge, {}};
-    // One byte more than the cap shows a file that grew past it since fstat.
+    // Read to the end rather than to the size fstat gave: one byte more than
+    // the cap shows a file that grew past it meanwhile. Room for the size and
+    // one more chunk, so finding the end moves no bytes.
+    constexpr std::int64_t Chunk = 65536;
     QByteArray bytes;
+    bytes.reserve(static_cast<qsizetype>(file.Size() + Chunk + 1));
     std::int64_t have = 0;
     std::int64_t chunk = std::max<std::int64_t>(file.Size(), 4096);
     for (;;) {
@@ -102,7 +106,7 @@ FileBytes ReadWholeFile(const QString& path, std::int64_t maxBytes)
             return {FileStatus::TooLarge, {}};
         if (got < want)
             break;
-        chunk = 65536;
+        chunk = Chunk;
     }
     bytes.truncate(static_cast<qsizetype>(have));
     return {FileStatus::Ok, bytes};

@@ -7,8 +7,9 @@ namespace quilo {
 
 // Reading files named by the user without ever blocking: a FIFO or a device
 // named "*.nes" would hang a plain open or read. The file is opened
-// non-blocking and the opened handle, not the path, is checked for being a
-// regular file, so nothing can be swapped in between the check and the read.
+// non-blocking (and a terminal never becomes ours by being opened) and the
+// opened handle, not the path, is checked for being a regular file, so
+// nothing can be swapped in between the check and the read.
 enum class FileStatus { Ok, Missing, Unreadable, NotRegular, TooLarge };
 
 struct FileBytes {
