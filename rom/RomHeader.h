@@ -9,7 +9,6 @@ namespace quilo {
 // control bytes at 6 and 7. Byte 3 and the PRG/CHR counts take no part in
 // the validity test or the mapper number.
 namespace RomHeader {
-constexpr int MagicSize = 3;
 constexpr int ProgramCountOffset = 4;
 constexpr int CharacterCountOffset = 5;
 constexpr int ControlOffset = 6;
