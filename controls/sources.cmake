@@ -1,5 +1,9 @@
+# The progress bar's logic, which needs no widget.
+target_sources(quilo_logic PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/PercentBarModel.cpp)
 # The shared drawn controls.
 target_sources(quilo_widgets PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CloseImage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PercentBar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PictureBox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PictureStore.cpp)

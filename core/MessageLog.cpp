@@ -1,5 +1,7 @@
 #include "core/MessageLog.h"
 
+#include "core/LoadedRom.h"
+
 #include <QDir>
 #include <QLocale>
 
@@ -17,11 +19,7 @@ QString MessageLog::Entry(const QString& message, const QTime& timeOfDay)
 
 QString MessageLog::FileName(const QString& currentRomPath)
 {
-    QString name = currentRomPath.mid(currentRomPath.lastIndexOf(QDir::separator()) + 1);
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    if (dot >= 0)
-        name.truncate(dot);
-    return name + QStringLiteral(".msg");
+    return RomFileStem(currentRomPath) + QStringLiteral(".msg");
 }
 
 std::filesystem::path MessageLog::FilePath(const std::string& multimediaFolder, const QString& fileName)

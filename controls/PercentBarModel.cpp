@@ -1,0 +1,153 @@
+#include "controls/PercentBarModel.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace quilo {
+
+namespace {
+bool InRange(int alignment) { return alignment >= PercentBarModel::Left && alignment <= PercentBarModel::Right; }
+} // namespace
+
+PercentBarModel::PercentBarModel(CaptionMeasurer measurer, SizeSource inner)
+    : measurer_(std::move(measurer)), inner_(std::move(inner))
+{
+}
+
+void PercentBarModel::Changed(const char* key)
+{
+    if (propertyChanged)
+        propertyChanged(QString::fromLatin1(key));
+}
+
+void PercentBarModel::Resized() { ApplyText(Centre); }
+
+void PercentBarModel::UpdateFill()
+{
+    const double target = std::floor(inner_().width() * percent_ / 100);
+    shown_.floodCount = static_cast<int>(std::clamp(target, 0.0, double(MaxFloodCount)));
+    if (text_.endsWith(QLatin1Char('%')))
+        SetText(QString::number(std::floor(percent_), 'f', 0) + QLatin1Char('%'));
+}
+
+void PercentBarModel::ApplyText(int alignment)
+{
+    shown_.caption = text_;
+    const QSize caption = measurer_(text_, shown_.fontSize);
+    const QSize inner = inner_();
+    const int top = inner.height() / 2 - caption.height() / 2 - CaptionRaise;
+    int left = inner.width() / 2 - caption.width() / 2;
+    if (alignment == Left)
+        left = 0;
+    else if (alignment == Right)
+        left = inner.width() - caption.width() - RightMargin;
+    shown_.captionAt = {left, top};
+}
+
+void PercentBarModel::SetPercent(double percent)
+{
+    // A percentage that is no number fills nothing and reads 0%.
+    percent_ = std::isfinite(percent) ? percent : 0;
+    UpdateFill();
+    Changed("Percent");
+}
+
+double PercentBarModel::Percent()
+{
+    UpdateFill();
+    return percent_;
+}
+
+void PercentBarModel::SetText(const QString& text)
+{
+    text_ = text;
+    ApplyText(Alignment());
+    Changed("Text");
+}
+
+QString PercentBarModel::Text()
+{
+    ApplyText(Alignment());
+    return text_;
+}
+
+void PercentBarModel::SetFloodColor(std::uint32_t color)
+{
+    floodColor_ = shown_.floodColor = color;
+    Changed("FloodColor");
+}
+
+std::uint32_t PercentBarModel::FloodColor() { return shown_.floodColor = floodColor_; }
+
+void PercentBarModel::SetFontColor(std::uint32_t color)
+{
+    fontColor_ = shown_.fontColor = color;
+    Changed("FontColor");
+}
+
+std::uint32_t PercentBarModel::FontColor() { return shown_.fontColor = fontColor_; }
+
+void PercentBarModel::SetFontSize(int size)
+{
+    fontSize_ = shown_.fontSize = size;
+    Changed("FontSize");
+}
+
+int PercentBarModel::FontSize() { return shown_.fontSize = fontSize_; }
+
+void PercentBarModel::SetBackColor(std::uint32_t color)
+{
+    backColor_ = shown_.backColor = color;
+    Changed("BackColor");
+}
+
+std::uint32_t PercentBarModel::BackColor() { return shown_.backColor = backColor_; }
+
+void PercentBarModel::SetAlignment(int alignment)
+{
+    alignment_ = InRange(alignment) ? alignment : Defaults::Alignment;
+    Changed("Alignment");
+}
+
+int PercentBarModel::Alignment() const { return InRange(alignment_) ? alignment_ : Defaults::Alignment; }
+
+void PercentBarModel::SetEnabled(bool enabled)
+{
+    enabled_ = enabled;
+    Changed("Enabled");
+}
+
+void PercentBarModel::ReadProperties(const QVariantMap& saved)
+{
+    auto get = [&](const char* key, const auto& fallback) { return saved.value(QString::fromLatin1(key), fallback); };
+    percent_ = get("Percent", Defaults::Percent).toDouble();
+    if (!std::isfinite(percent_))
+        percent_ = 0;
+    text_ = get("Text", Defaults::Text).toString();
+    floodColor_ = get("FloodColor", Defaults::FloodColor).toUInt();
+    fontColor_ = get("FontColor", Defaults::FontColor).toUInt();
+    fontSize_ = get("FontSize", Defaults::FontSize).toInt();
+    backColor_ = get("BackColor", Defaults::BackColor).toUInt();
+    alignment_ = get("Alignment", Defaults::Alignment).toInt();
+    enabled_ = get("Enabled", Defaults::Enabled).toBool();
+}
+
+QVariantMap PercentBarModel::SaveProperties() const
+{
+    QVariantMap saved;
+    auto put = [&](const char* key, const auto& value, const auto& fallback) {
+        if (value != fallback)
+            saved.insert(QString::fromLatin1(key), value);
+    };
+    put("Percent", percent_, Defaults::Percent);
+    put("Text", text_, Defaults::Text);
+    put("FloodColor", floodColor_, Defaults::FloodColor);
+    put("FontColor", fontColor_, Defaults::FontColor);
+    put("FontSize", fontSize_, Defaults::FontSize);
+    put("BackColor", backColor_, Defaults::BackColor);
+    put("Alignment", alignment_, Defaults::Alignment);
+    put("Enabled", enabled_, Defaults::Enabled);
+    return saved;
+}
+
+} // namespace quilo

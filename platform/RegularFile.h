@@ -1,0 +1,32 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+
+namespace quilo {
+
+// Reading files named by the user without ever blocking: a FIFO or a device
+// named "*.nes" would hang a plain open or read. The file is opened
+// non-blocking (and a terminal never becomes ours by being opened) and the
+// opened handle, not the path, is checked for being a regular file, so
+// nothing can be swapped in between the check and the read.
+enum class FileStatus { Ok, Missing, Unreadable, NotRegular, TooLarge };
+
+struct FileBytes {
+    FileStatus status = FileStatus::Missing;
+    QByteArray bytes;
+};
+
+// Up to count bytes from the start of a regular file; fewer when the file is
+// shorter. Never reads past them.
+FileBytes ReadFilePrefix(const QString& path, int count);
+
+// The whole regular file, refused with TooLarge when it holds more than
+// maxBytes. The file is read to its end, so one that grew since it was
+// listed is still read whole (or refused).
+FileBytes ReadWholeFile(const QString& path, std::int64_t maxBytes);
+
+// The size of a regular file, or -1 when there is none at the path.
+std::int64_t RegularFileSize(const QString& path);
+
+} // namespace quilo

@@ -1,0 +1,82 @@
+#include "rom/Organizer.h"
+
+#include "platform/Clock.h"
+
+#include <QDir>
+#include <algorithm>
+
+namespace quilo {
+
+Organizer::Organizer(Prober probe, TickSource now) : probe_(std::move(probe)), now_(std::move(now)) {}
+
+std::uint32_t Organizer::Now() const { return now_ ? now_() : GetTickCount(); }
+
+bool Organizer::Enter(const QString& folder, const QStringList& files)
+{
+    if (running_)
+        return false;
+    running_ = true;
+    stopRequested_ = false;
+    organizedFolder_ = folder + QDir::separator();
+    files_ = files;
+    next_ = 0;
+    percent_ = 0;
+    work_.clear();
+    work_.reserve(static_cast<size_t>(files.size()));
+    gameNames_.clear();
+    mapperEntries_.clear();
+    lastYield_ = Now();
+    return true;
+}
+
+bool Organizer::Pass()
+{
+    if (!running_ || stopRequested_ || next_ >= files_.size())
+        return false;
+    const QString& name = files_[next_];
+    const RomProbe probe = probe_(organizedFolder_ + name);
+    if (probe.valid)
+        work_.push_back({name, MapperNumber(probe.romControl), MirroringLetter(probe.romControl)});
+    ++next_;
+    percent_ = static_cast<double>(next_) / static_cast<double>(files_.size()) * 100;
+    return true;
+}
+
+void Organizer::Exit(Order order)
+{
+    if (!running_)
+        return;
+    if (order == Order::ByMapper)
+        std::stable_sort(work_.begin(), work_.end(), [](const Entry& a, const Entry& b) { return a.mapper < b.mapper; });
+    for (const Entry& entry : work_) {
+        gameNames_.append(entry.name);
+        mapperEntries_.append(MapperEntry(entry.mapper, entry.mirroring));
+    }
+    work_.clear();
+    files_.clear();
+    percent_ = 0;
+    running_ = false;
+    stopRequested_ = false;
+}
+
+bool Organizer::TimeToYield() const { return Now() - lastYield_ >= YieldIntervalMs; }
+
+void Organizer::Yielded() { lastYield_ = Now(); }
+
+bool Organizer::Run(const QString& folder, const QStringList& files, const std::function<void(double)>& progress,
+                    const std::function<void()>& letEventsRun, const std::function<Order()>& order)
+{
+    if (!Enter(folder, files))
+        return false;
+    while (Pass()) {
+        progress(percent_);
+        if (TimeToYield()) {
+            letEventsRun();
+            Yielded();
+        }
+    }
+    Exit(order());
+    return true;
+}
+
+} // namespace quilo

@@ -1,0 +1,88 @@
+#pragma once
+#include "rom/RomHeader.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace quilo {
+
+// Organize: probes every file of a folder's file list and lists the valid
+// ones by name or by mapper, with the progress after every file. A long
+// loop in the program's usual shape: Enter, one Pass per file, Exit, and a
+// guard that ignores a second start while a run is going on (a click on
+// Organize can arrive while events run between files).
+class Organizer {
+public:
+    enum class Order { ByName, ByMapper };
+    using Prober = std::function<RomProbe(const QString& path)>;
+    using TickSource = std::function<std::uint32_t()>;
+
+    // Events are let run this often rather than after every file, which
+    // would spend more time in the event loop than in the files.
+    static constexpr std::uint32_t YieldIntervalMs = 8;
+
+    explicit Organizer(Prober probe = ProbeRomHeader, TickSource now = nullptr);
+
+    // Starts a run over a copy of the folder and its file list, so moving to
+    // another folder meanwhile changes nothing. Clears the lists. False, and
+    // nothing changes, while a run is going on.
+    bool Enter(const QString& folder, const QStringList& files);
+    // Probes the next file and updates the progress; false when there was
+    // nothing to do (every file probed, a stop asked for, or no run).
+    bool Pass();
+    // Ends the run: the valid files in the visible lists, by name (the file
+    // list's order) or by mapper (a stable sort, so files of one mapper keep
+    // that order), and the progress back to 0. After a stop, the files
+    // probed so far.
+    void Exit(Order order);
+    // Ends the run at the next pass; for a window closed mid-run.
+    void RequestStop() { stopRequested_ = running_; }
+
+    // True once YieldIntervalMs have passed since events last ran.
+    bool TimeToYield() const;
+    void Yielded();
+
+    // A whole run: Enter, then passes with the progress after each and
+    // events let run whenever TimeToYield says so, then Exit with the order
+    // chosen by then. False when a run was already going on.
+    bool Run(const QString& folder, const QStringList& files, const std::function<void(double percent)>& progress,
+             const std::function<void()>& letEventsRun, const std::function<Order()>& order);
+
+    bool Running() const { return running_; }
+    bool StopRequested() const { return stopRequested_; }
+    // (files probed) / (files in the list) x 100; every file counts, valid or not.
+    double Percent() const { return percent_; }
+    // The organised folder with a separator added; Open takes organised
+    // entries from it.
+    const QString& OrganizedFolder() const { return organizedFolder_; }
+    // Parallel lists: line i of one belongs to line i of the other.
+    const QStringList& GameNames() const { return gameNames_; }
+    const QStringList& MapperEntries() const { return mapperEntries_; }
+
+private:
+    struct Entry {
+        QString name;
+        int mapper;
+        char mirroring;
+    };
+
+    std::uint32_t Now() const;
+
+    Prober probe_;
+    TickSource now_;
+    bool running_ = false;
+    bool stopRequested_ = false;
+    QString organizedFolder_;
+    QStringList files_;
+    qsizetype next_ = 0;
+    double percent_ = 0;
+    std::vector<Entry> work_;
+    QStringList gameNames_;
+    QStringList mapperEntries_;
+    std::uint32_t lastYield_ = 0;
+};
+
+} // namespace quilo
