@@ -1,6 +1,7 @@
 // The patch-file reader over any bytes: the lists stay parallel, no line
 // break reaches a name or a code, and writing what was read and reading it
 // again gives the same lists.
+// fuzz-runs: 10000
 #include "rom/PatchCodes.h"
 
 #include <QByteArray>

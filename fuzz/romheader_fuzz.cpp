@@ -1,6 +1,7 @@
 // The header decoder and the probe over any bytes: the probe reads them
 // through a file, as it reads a ROM, and the information rows are built
 // from them as from a loaded ROM.
+// fuzz-runs: 100000
 #include "rom/RomBrowser.h"
 #include "rom/RomHeader.h"
 #include "rom/RomInfo.h"

@@ -3,7 +3,8 @@
 # everything is already there.
 set -euo pipefail
 packages=(build-essential cmake qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev libgtest-dev
-          xvfb xauth xdotool imagemagick fonts-dejavu-core x11-utils)
+          xvfb xauth xdotool imagemagick fonts-dejavu-core x11-utils
+          clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
