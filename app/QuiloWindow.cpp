@@ -3,6 +3,7 @@
 #include "controls/CloseImage.h"
 #include "core/FrameGeometry.h"
 #include "app/MessageForm.h"
+#include "input/KeyLists.h"
 #include "controls/PictureBox.h"
 #include "platform/Fonts.h"
 #include "platform/Colors.h"
@@ -155,7 +156,9 @@ void QuiloWindow::Load()
     state_.Folders.LoadAndCreate(config_, appPath_);
     state_.SetCurrentSlotLabel(QStringLiteral("(0)"));
     SetMessage(QString());
-    // Key tables, GUI options and hot keys are loaded here as they land.
+    LoadPlayerKeys(config_, state_.Keys);
+    // The GUI options are applied here once they land.
+    LoadGameKeys(config_, state_.Keys);
 }
 
 void QuiloWindow::StartUpTick()
