@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 
 namespace quilo {
 namespace {
@@ -49,15 +50,17 @@ TEST(KeyFieldCode, TheNumberAtTheFieldsStart)
         EXPECT_EQ(KeyFieldCode(c.field), c.code) << '"' << c.field << '"';
 }
 
+fs::path MakeAppFolder()
+{
+    std::string pattern = (fs::temp_directory_path() / "quilo-keys-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr)
+        throw std::runtime_error("cannot create a temporary folder");
+    return pattern;
+}
+
 class LoadKeyTablesTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "quilo-keys-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        app_ = pattern;
-        config_.CreateDefaultConfig();
-    }
+    void SetUp() override { ASSERT_TRUE(config_.CreateDefaultConfig()); }
     void TearDown() override
     {
         std::error_code ec;
@@ -72,7 +75,7 @@ protected:
     }
     std::string Read(const char* key) const { return config_.ReadSetting(key); }
 
-    fs::path app_;
+    fs::path app_ = MakeAppFolder();
     ConfigFile config_{app_};
     KeyTables tables_;
 };
