@@ -338,13 +338,17 @@ void QuiloWindow::mouseReleaseEvent(QMouseEvent* event)
 
 void QuiloWindow::SetMessage(const QString& text)
 {
+    // The text the line already shows only gets its three seconds again: a
+    // message posted on every pass while a key is held is logged once.
+    const bool repeat = !text.isEmpty() && text == messages_->text();
     messages_->setText(text);
     messages_->adjustSize();
     if (text.isEmpty())
         return;
     messageAway_.SetEnabled(false);
     messageAway_.SetEnabled(true);
-    MessageWindow().AddEntry(text);
+    if (!repeat)
+        MessageWindow().AddEntry(text);
 }
 
 MessageForm& QuiloWindow::MessageWindow() { return static_cast<MessageForm&>(registry_.Load("MessageForm")); }
