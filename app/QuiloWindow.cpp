@@ -3,6 +3,7 @@
 #include "controls/CloseImage.h"
 #include "core/FrameGeometry.h"
 #include "app/MessageForm.h"
+#include "app/RunWiring.h"
 #include "input/KeyLists.h"
 #include "controls/PictureBox.h"
 #include "platform/Fonts.h"
@@ -71,6 +72,7 @@ QuiloWindow::QuiloWindow(std::filesystem::path appPath)
     BuildHeader();
     RegisterToolWindows();
     WireCommands();
+    run_ = std::make_unique<RunWiring>(*this);
     // Releasing the ROM brings the logo back; a run state change lays out.
     connect(&state_, &SharedState::RunStateChanged, this, [this] { Layout(); });
     startUp_.SetEnabled(true);
@@ -242,6 +244,8 @@ void QuiloWindow::Layout()
         border_.PaintTitleBar(titleBar_->Drawing(), pictures_->BorderImages);
     titleBar_->update();
     PaintToolWindowBorders();
+    if (run_)
+        run_->LayOut();
     menuSepLine_->resize(w, 1);
     menuBar_->CloseAll();
 }
