@@ -45,7 +45,8 @@ exec xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   from=$(( $(wc -l < "$QUILO_OUT") + 1 ))
   xdotool keydown Escape; sleep 6; xdotool keyup Escape
   sleep 1
+  # The first line ends the run that was going on when Esc went down.
   echo "Esc guard, runs with Esc held throughout:"
-  tail -n +"$from" "$QUILO_OUT" | grep "^run" | sed "s/^/  /"
+  tail -n +"$from" "$QUILO_OUT" | grep "^run" | sed 1d | sed "s/^/  /"
   kill $pid
 '

@@ -43,6 +43,8 @@ static double WaitPixel(Display* d, int x, int y, unsigned long pixel, int equal
     while (Now() - start < limitMs) {
         if ((Pixel(d, x, y) == pixel) == equal)
             return Now() - start;
+        // Reading back without a pause would keep the X server busy serving us.
+        usleep(100);
     }
     return -1;
 }
