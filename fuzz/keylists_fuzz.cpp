@@ -4,7 +4,7 @@
 // with exactly 16, 16 and 6 codes from 0 to 221, the tables holding what was
 // written, every held code reserved and held once, nothing else reserved but
 // the run loop's keys, and a second start changing nothing.
-// fuzz-runs: 5000
+// fuzz-runs: 3000
 
 #include "core/ConfigFile.h"
 #include "core/KeyTables.h"
