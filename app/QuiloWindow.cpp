@@ -57,7 +57,7 @@ QuiloWindow::QuiloWindow(std::filesystem::path appPath)
       startUp_(100, [this] { StartUpTick(); }),
       changeBorders_(200, [this] { BorderTick(); }),
       stayInsideQuilo_(1, [this] { DragTick(); }),
-      guiButtons_(100), // the keyboard poll's tick joins with the shortcuts
+      guiButtons_(100), // RunWiring gives it the keyboard poll
       messageAway_(3000, [this] {
           messageAway_.SetEnabled(false);
           SetMessage(QString());
