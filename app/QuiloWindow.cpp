@@ -3,6 +3,8 @@
 #include "controls/CloseImage.h"
 #include "core/FrameGeometry.h"
 #include "app/MessageForm.h"
+#include "app/RunWiring.h"
+#include "input/KeyLists.h"
 #include "controls/PictureBox.h"
 #include "platform/Fonts.h"
 #include "platform/Colors.h"
@@ -55,7 +57,7 @@ QuiloWindow::QuiloWindow(std::filesystem::path appPath)
       startUp_(100, [this] { StartUpTick(); }),
       changeBorders_(200, [this] { BorderTick(); }),
       stayInsideQuilo_(1, [this] { DragTick(); }),
-      guiButtons_(100), // the keyboard poll's tick joins with the shortcuts
+      guiButtons_(100), // RunWiring gives it the keyboard poll
       messageAway_(3000, [this] {
           messageAway_.SetEnabled(false);
           SetMessage(QString());
@@ -70,6 +72,7 @@ QuiloWindow::QuiloWindow(std::filesystem::path appPath)
     BuildHeader();
     RegisterToolWindows();
     WireCommands();
+    run_ = std::make_unique<RunWiring>(*this);
     // Releasing the ROM brings the logo back; a run state change lays out.
     connect(&state_, &SharedState::RunStateChanged, this, [this] { Layout(); });
     startUp_.SetEnabled(true);
@@ -155,7 +158,9 @@ void QuiloWindow::Load()
     state_.Folders.LoadAndCreate(config_, appPath_);
     state_.SetCurrentSlotLabel(QStringLiteral("(0)"));
     SetMessage(QString());
-    // Key tables, GUI options and hot keys are loaded here as they land.
+    LoadPlayerKeys(config_, state_.Keys);
+    // The GUI options are applied here once they land.
+    LoadGameKeys(config_, state_.Keys);
 }
 
 void QuiloWindow::StartUpTick()
@@ -239,6 +244,8 @@ void QuiloWindow::Layout()
         border_.PaintTitleBar(titleBar_->Drawing(), pictures_->BorderImages);
     titleBar_->update();
     PaintToolWindowBorders();
+    if (run_)
+        run_->LayOut();
     menuSepLine_->resize(w, 1);
     menuBar_->CloseAll();
 }
@@ -335,13 +342,17 @@ void QuiloWindow::mouseReleaseEvent(QMouseEvent* event)
 
 void QuiloWindow::SetMessage(const QString& text)
 {
+    // The text the line already shows only gets its three seconds again: a
+    // message posted on every pass while a key is held is logged once.
+    const bool repeat = !text.isEmpty() && text == messages_->text();
     messages_->setText(text);
     messages_->adjustSize();
     if (text.isEmpty())
         return;
     messageAway_.SetEnabled(false);
     messageAway_.SetEnabled(true);
-    MessageWindow().AddEntry(text);
+    if (!repeat)
+        MessageWindow().AddEntry(text);
 }
 
 MessageForm& QuiloWindow::MessageWindow() { return static_cast<MessageForm&>(registry_.Load("MessageForm")); }

@@ -16,6 +16,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -26,6 +27,7 @@ namespace quilo {
 class CloseImage;
 class MessageForm;
 class PictureBox;
+class RunWiring;
 class ToolWindow;
 
 // The main window: borderless, drawing its own title bar, header, animated
@@ -59,6 +61,8 @@ public:
     // The message window, loaded (hidden) on first use and kept until exit.
     MessageForm& MessageWindow();
     void MenuShortcuted(int number) { router_.MenuShortcuted(number); }
+    // Running mode: the keyboard poll, the run loop and its slot bar.
+    RunWiring& Run() { return *run_; }
 
     // Every loaded tool window, shown or hidden, that counts as open.
     std::vector<ToolWindow*> OpenToolWindows() const;
@@ -106,6 +110,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    friend class RunWiring;
     enum class DragMode { None, Move };
 
     void BuildHeader();
@@ -154,6 +159,8 @@ private:
     Timer stayInsideQuilo_;
     Timer guiButtons_;
     Timer messageAway_;
+
+    std::unique_ptr<RunWiring> run_;
 };
 
 } // namespace quilo

@@ -1,4 +1,6 @@
-# The main window, the message window and the composition.
+# The main window, the message window, the composition, and running mode's
+# wiring on the main window.
 target_sources(quilo_widgets PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MessageForm.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/QuiloWindow.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/QuiloWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RunWiring.cpp)

@@ -20,6 +20,9 @@ enum class Command : std::uint8_t {
     // Esc on the keyboard poll: unlike the menu's Resume it waits for the
     // pause ticks and clears the saver's busy flag first.
     ResumeFromKeyboard,
+    // The ROM browser's Open, once the ROM is read and RunState is Running1:
+    // runs the ROM.
+    RunRom,
 
     // View
     Messages, PatternTables, NameTables, Palette, InGameText, WaveOutput,

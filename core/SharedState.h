@@ -1,5 +1,6 @@
 #pragma once
 #include "core/FolderSettings.h"
+#include "core/KeyTables.h"
 #include "core/LoadedRom.h"
 
 #include <QObject>
@@ -25,8 +26,8 @@ struct BusyFlags {
 };
 
 // The state every window shares. Windows react to its signals rather than
-// each caller remembering what to refresh. The key tables and GUI options
-// join it as they land.
+// each caller remembering what to refresh. The GUI options join it as they
+// land.
 class SharedState : public QObject {
     Q_OBJECT
 public:
@@ -40,6 +41,7 @@ public:
     void NotifyRomChanged() { emit RomChanged(); }
 
     FolderSettings Folders;
+    KeyTables Keys;
 
     const QString& CurrentSlotLabel() const { return currentSlotLabel_; }
     void SetCurrentSlotLabel(const QString& label);

@@ -36,7 +36,7 @@ void MenuCommands::Register(CommandRouter& r)
     // Advancing a frame has nothing to advance without a core.
     r.On(C::AdvanceFrame, [this] { NeedRom(); });
     // Their windows and the run loop register over these as they land.
-    for (Command needsRom : {C::Resume, C::RomPatch, C::ChangeGameStats, C::RomInformation})
+    for (Command needsRom : {C::Resume, C::RomPatch, C::ChangeGameStats, C::RomInformation, C::SaveState, C::LoadState})
         r.On(needsRom, [this] { NeedRom(); });
     for (int layer = 1; layer <= 6; ++layer)
         r.On(Offset(C::Layer1, layer - 1), [this, layer] { ToggleLayer(layer); });

@@ -1,11 +1,13 @@
-# Menu control logic, the menu bar's item lists with their commands, and the
-# commands the menus own.
+# Menu control logic, the menu bar's item lists with their commands, the
+# commands the menus own, and the keyboard poll of the shortcuts.
 target_sources(quilo_logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MenuModel.h
   ${CMAKE_CURRENT_LIST_DIR}/MenuModel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MenuLists.h
   ${CMAKE_CURRENT_LIST_DIR}/MenuRows.h
-  ${CMAKE_CURRENT_LIST_DIR}/MenuCommands.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/MenuCommands.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/KeyboardPoll.h
+  ${CMAKE_CURRENT_LIST_DIR}/KeyboardPoll.cpp)
 
 # The drop-down menu control that draws MenuModel, and the menu bar.
 target_sources(quilo_widgets PRIVATE

@@ -1,6 +1,6 @@
-# Clock and timers, key state and the event filter that feeds it, pointer,
-# screen, pictures with block copies, files replaced whole or read without
-# blocking, the font.
+# Clock and timers, the pass timer of long loops, key state and the event
+# filter that feeds it, pointer, screen, pictures with block copies, files
+# replaced whole or read without blocking, the font.
 target_sources(quilo_logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AtomicFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Clock.cpp
@@ -10,7 +10,10 @@ target_sources(quilo_logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/FolderLock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Fonts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InputFilter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/KeySnapshot.h
   ${CMAKE_CURRENT_LIST_DIR}/KeyState.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PassTimer.h
+  ${CMAKE_CURRENT_LIST_DIR}/PassTimer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Picture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RegularFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Region.cpp

@@ -82,9 +82,10 @@ TEST(MenuRows, ItemNumbersFollowTheLists)
     EXPECT_EQ(at->menu, MenuId::Emulation);
     EXPECT_EQ(at->item, 10);
     EXPECT_FALSE(MenuItemOf(Command::ResumeFromKeyboard));
-    // Every command but the keyboard's own has exactly one row.
+    EXPECT_FALSE(MenuItemOf(Command::RunRom));
+    // Every command but the keyboard's Esc and the browser's run has exactly one row.
     for (int c = 1; c < CommandCount; ++c)
-        if (Command(c) != Command::ResumeFromKeyboard)
+        if (Command(c) != Command::ResumeFromKeyboard && Command(c) != Command::RunRom)
             EXPECT_TRUE(MenuItemOf(Command(c))) << c;
 }
 

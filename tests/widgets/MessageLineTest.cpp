@@ -24,16 +24,20 @@ TEST(MessageLine, AMessageStaysThreeSecondsAfterTheLatestOne)
     h.Advance(1);
     EXPECT_EQ(w.MessageLine()->text(), "");
 
-    // The same text again is a new message: logged and shown for three seconds more.
+    // Once the line is clear the same text is a new message; posted again
+    // while the line shows it, it is shown three seconds more but not logged.
     w.SetMessage("second");
     h.Advance(2000);
     w.SetMessage("second");
     h.Advance(2000);
     EXPECT_EQ(w.MessageLine()->text(), "second");
+    h.Advance(1000);
+    EXPECT_EQ(w.MessageLine()->text(), "");
     const QStringList& log = w.MessageWindow().Log().Entries();
-    ASSERT_EQ(log.size(), 4) << "clearing the line logs nothing";
+    ASSERT_EQ(log.size(), 3) << "clearing the line logs nothing";
     EXPECT_TRUE(log[0].endsWith(": first"));
-    EXPECT_TRUE(log[3].endsWith(": second"));
+    EXPECT_TRUE(log[1].endsWith(": second"));
+    EXPECT_TRUE(log[2].endsWith(": second"));
     EXPECT_FALSE(w.MessageWindow().isVisible()) << "the window is loaded hidden";
 }
 
@@ -44,8 +48,11 @@ TEST(MessageLine, SavingWritesTheLogEndingWithItsOwnEntryAndReplacesAnOlderFile)
     w.SetMessage("Reset");
     MessageForm& form = w.MessageWindow();
     const std::filesystem::path file = h.AppPath() / "Multimedia" / ".msg";
-    for (int round = 0; round < 2; ++round)
+    // Three seconds apart, so the second save's message is not a repeat of the line.
+    for (int round = 0; round < 2; ++round) {
         form.findChild<QPushButton*>("SaveToTextFile")->click();
+        h.Advance(3000);
+    }
     const std::string text = h.ReadFile("Multimedia/.msg");
     const QStringList& log = form.Log().Entries();
     ASSERT_EQ(log.size(), 3);

@@ -1,0 +1,52 @@
+#pragma once
+#include "core/RunHost.h"
+#include "menu/KeyboardPoll.h"
+#include "run/RunLoop.h"
+#include "run/SaveBarModel.h"
+
+namespace quilo {
+
+class QuiloWindow;
+class SaveBar;
+
+// Running mode on the main window: the keyboard poll on its GuiButtons
+// tick, the run loop with its slot bar, and the commands that start a run
+// (the ROM browser's Open, Esc on the poll, Emulation "Resume (ESC)").
+class RunWiring : public RunHost {
+public:
+    explicit RunWiring(QuiloWindow& window);
+    ~RunWiring() override;
+
+    // RunningRom: enters the run loop; the ROM must be loaded.
+    void RunningRom() { loop_.Enter(); }
+    RunLoop& Loop() { return loop_; }
+    KeyboardPoll& Poll() { return poll_; }
+    SaveBarModel& SaveBarState() { return saveBarModel_; }
+    // The layout's step for the slot bar: along the bottom edge.
+    void LayOut();
+
+    // RunHost
+    void HideToolWindows() override;
+    void ShowToolWindows() override;
+    void UnloadToolWindow(std::string_view name) override;
+    void SetRunningFrame(bool running) override;
+    void SetNoGui(bool on) override;
+    void SetIdleTimers(bool on) override;
+    void SetGameName(const QString& text) override;
+    void RenameMenuItem(Command command, const QString& caption) override;
+    const Picture& ButtonImage(int index) const override;
+    QSize ClientSize() const override;
+    void RefreshRect(const QRect& rect) override;
+
+private:
+    void WireCommands();
+    static bool TextBoxHasFocus();
+
+    QuiloWindow& w_;
+    SaveBarModel saveBarModel_;
+    SaveBar* saveBar_;
+    RunLoop loop_;
+    KeyboardPoll poll_;
+};
+
+} // namespace quilo

@@ -1,0 +1,30 @@
+#pragma once
+#include <functional>
+
+namespace quilo {
+
+class CommandRouter;
+class SharedState;
+
+// The keyboard poll of the idle program (the main window's GuiButtons tick,
+// every 100 ms): the shortcuts of the menu captions, read from the key
+// state rather than from key events. The key state is Quilo's own, seen
+// while Quilo has the keyboard focus, so keys typed into another program
+// never act here.
+class KeyboardPoll {
+public:
+    // textBoxHasFocus: whether one of Quilo's own text boxes has the focus.
+    KeyboardPoll(SharedState& state, CommandRouter& router, std::function<bool()> textBoxHasFocus);
+
+    // PauseTicks counts up to this; Esc resumes a paused run only there.
+    static constexpr int ResumeTicks = 5;
+
+    void Tick();
+
+private:
+    SharedState& state_;
+    CommandRouter& router_;
+    std::function<bool()> textBoxHasFocus_;
+};
+
+} // namespace quilo

@@ -1,0 +1,234 @@
+#include "run/RunLoop.h"
+
+#include "core/CommandRouter.h"
+#include "core/RunHost.h"
+#include "core/SharedState.h"
+#include "core/Shell.h"
+#include "platform/Clock.h"
+#include "platform/KeySnapshot.h"
+#include "platform/Picture.h"
+#include "platform/VirtualKeys.h"
+#include "run/SaveBarModel.h"
+
+namespace quilo {
+
+namespace {
+// Player 2's controller lies this far below player 1's.
+constexpr int PlayerOffset = 150;
+
+struct ButtonPlace {
+    int image;
+    QRect rect;
+};
+// By button index: Right, Up, Left, Down, Select, Start, B, A.
+constexpr ButtonPlace places[ButtonCount] = {
+    {2, {45, 98, 31, 15}}, {3, {30, 67, 15, 31}}, {2, {0, 98, 31, 15}},  {3, {30, 113, 15, 31}},
+    {4, {71, 49, 31, 15}}, {5, {71, 33, 23, 15}}, {1, {38, 33, 32, 32}}, {0, {5, 33, 32, 32}},
+};
+
+enum TimeSlot { VolumeUpTime, VolumeDownTime, FrameSkipUpTime, FrameSkipDownTime, ResetTime };
+} // namespace
+
+RunLoop::RunLoop(SharedState& state, CommandRouter& router, Shell& shell, RunHost& host, SaveBarModel& saveBar)
+    : state_(state), router_(router), shell_(shell), host_(host), saveBar_(saveBar), timer_([this] { Pass(); })
+{
+}
+
+QRect RunLoop::ButtonRect(int player, int button)
+{
+    return places[button].rect.translated(0, PlayerOffset * player);
+}
+
+int RunLoop::ButtonImageOf(int button) { return places[button].image; }
+
+void RunLoop::Enter()
+{
+    if (running_)
+        return;
+    running_ = true;
+    passes_ = 0;
+    if (state_.GetRunState() == RunState::Running1) {
+        state_.SetRunState(RunState::Running);
+        host_.UnloadToolWindow("OpenFile");
+    }
+    // The screen saver is put away here once it lands.
+    host_.HideToolWindows();
+    noGui_ = shell_.Mark(Command::FullScreenNoGui);
+    if (noGui_)
+        host_.SetNoGui(true);
+    host_.SetRunningFrame(true);
+    host_.SetIdleTimers(false);
+    DrawControllers();
+
+    escGuard_ = 0;
+    for (auto& player : state_.Keys.PlayerKeys)
+        for (int b = 0; b < ButtonCount; ++b)
+            player[b].lit = false;
+    const std::uint32_t now = GetTickCount();
+    for (auto& player : blink_)
+        player.fill(Blink{now - TurboPhaseMs, false});
+    // A key pressed while paused must not act on the first pass: a stale
+    // "9" would choose slot 9. Keys held now still read as down.
+    for (int vk = 1; vk <= 255; ++vk)
+        GetAsyncKeyState(vk);
+    timer_.Start();
+}
+
+void RunLoop::Exit()
+{
+    timer_.Stop();
+    shell_.Area().RemakeBackgroundCopy();
+    host_.SetRunningFrame(false);
+    state_.SetRunState(RunState::Paused);
+    host_.ShowToolWindows();
+    if (noGui_)
+        host_.SetNoGui(false);
+    host_.SetIdleTimers(true);
+    state_.PauseTicks = 0;
+    // The screen saver starts here once it lands.
+    running_ = false;
+}
+
+void RunLoop::DrawControllers()
+{
+    Picture& drawing = shell_.Area().Drawing();
+    BitBlt(drawing, 0, 0, drawing.Width(), drawing.Height(), nullptr, 0, 0, RasterOp::Black);
+    // Each picture at its own size: a wider block would black out its neighbour.
+    for (int p = 0; p < PlayerCount; ++p)
+        for (int b = 0; b < ButtonCount; ++b)
+            DrawButton(p, b, false);
+    shell_.Area().Refresh();
+}
+
+void RunLoop::DrawButton(int player, int button, bool lit)
+{
+    const QRect r = ButtonRect(player, button);
+    Picture& drawing = shell_.Area().Drawing();
+    if (lit)
+        BitBlt(drawing, r.x(), r.y(), r.width(), r.height(), nullptr, 0, 0, RasterOp::DstInvert);
+    else
+        BitBlt(drawing, r.x(), r.y(), r.width(), r.height(), &host_.ButtonImage(places[button].image), 0, 0,
+               RasterOp::SrcCopy);
+    host_.RefreshRect(r);
+}
+
+void RunLoop::Pass()
+{
+    if (!running_)
+        return;
+    ++passes_;
+    // Window events have run since the last pass: passes come from the event loop.
+    saveBar_.Step();
+    KeySnapshot keys;
+    ServeButtons(keys);
+    ServeHotKeys(keys);
+    ServeSlotDigits(keys);
+    ServeShortcuts(keys);
+    if (keys.Pressed(VK_ESCAPE) && escGuard_ == EscGuardPasses)
+        Exit();
+    else if (escGuard_ < EscGuardPasses)
+        ++escGuard_;
+}
+
+void RunLoop::ServeButtons(KeySnapshot& keys)
+{
+    const std::uint32_t now = GetTickCount();
+    for (int p = 0; p < PlayerCount; ++p) {
+        auto& table = state_.Keys.PlayerKeys[p];
+        for (int b = 0; b < PlayerKeyCount; ++b) {
+            const int code = table[b].code;
+            const int row = b % ButtonCount;
+            PlayerKey& button = table[row];
+            Blink& blink = blink_[p][row];
+            const bool turbo = b >= ButtonCount;
+            if (!turbo && button.lit) {
+                // A turbo key's lit moment lasts its phase, even with the
+                // button's own key up, so that it gets painted.
+                const bool inTurboPhase = blink.byTurbo && now - blink.changedAt < TurboPhaseMs;
+                if (!keys.Down(code) && !inTurboPhase) {
+                    DrawButton(p, row, false);
+                    button.lit = false;
+                    blink = {now, false};
+                }
+            } else if (keys.Pressed(code)) {
+                // A turbo key lights its button again once the unlit phase is over.
+                if (turbo && (button.lit || now - blink.changedAt < TurboPhaseMs))
+                    continue;
+                DrawButton(p, row, true);
+                button.lit = true;
+                blink = {now, turbo};
+            }
+        }
+    }
+}
+
+bool RunLoop::HotKeyAccepted(KeySnapshot& keys, HotKey key, int timeSlot, std::uint32_t gapMs)
+{
+    const std::uint32_t now = GetTickCount();
+    const bool pressed = keys.Pressed(state_.Keys.GameKeyCodes[key]);
+    if (!pressed || !HotKeyDue(now, gameKeyTimes_[timeSlot], gapMs))
+        return false;
+    gameKeyTimes_[timeSlot] = GetTickCount();
+    return true;
+}
+
+void RunLoop::StepFrameSkip(int by)
+{
+    const int skip = state_.FrameSkip();
+    const int next = skip + by;
+    if (next < 0 || next > 9)
+        return;
+    shell_.SetMark(Offset(Command::AutoFrameSkip, skip), false);
+    state_.SetFrameSkip(next);
+    shell_.SetMark(Offset(Command::AutoFrameSkip, next), true);
+    shell_.SetMessage(QStringLiteral("The FrameRate is now %1").arg(next));
+}
+
+void RunLoop::ServeHotKeys(KeySnapshot& keys)
+{
+    // At a limit an accepted press only renews its time.
+    if (HotKeyAccepted(keys, VolumeUp, VolumeUpTime, 10) && state_.Volume() < 100) {
+        state_.SetVolume(state_.Volume() + 1);
+        shell_.SetMessage(QStringLiteral("The volume is now %1").arg(state_.Volume()));
+    }
+    if (HotKeyAccepted(keys, VolumeDown, VolumeDownTime, 10) && state_.Volume() > 0) {
+        state_.SetVolume(state_.Volume() - 1);
+        shell_.SetMessage(QStringLiteral("The volume is now %1").arg(state_.Volume()));
+    }
+    if (HotKeyAccepted(keys, FrameSkipUp, FrameSkipUpTime, 100))
+        StepFrameSkip(1);
+    if (HotKeyAccepted(keys, FrameSkipDown, FrameSkipDownTime, 100))
+        StepFrameSkip(-1);
+    if (keys.Pressed(state_.Keys.GameKeyCodes[AutoSpeedUp]))
+        shell_.SetMessage(QStringLiteral("The FrameRate is now at 9 until you let the key go"));
+    if (HotKeyAccepted(keys, ResetGame, ResetTime, 5000))
+        shell_.SetMessage(QStringLiteral("The Game has been reset"));
+}
+
+void RunLoop::ServeSlotDigits(KeySnapshot& keys)
+{
+    // Several digits down: the highest is applied last and wins.
+    for (int n = 0; n <= 9; ++n) {
+        if (!keys.Pressed('0' + n))
+            continue;
+        const QString label = QStringLiteral("(%1)").arg(n);
+        state_.SetCurrentSlotLabel(label);
+        host_.RenameMenuItem(Command::SaveSlots, QStringLiteral("Save Slots (F3)") + label);
+        saveBar_.SlideIn(n, host_.ClientSize().height());
+        host_.SetGameName(FileNamePart(state_.Rom.CurrentRomPath) + QLatin1Char(',') + label);
+    }
+}
+
+void RunLoop::ServeShortcuts(KeySnapshot& keys)
+{
+    const int functionKeys[] = {VK_F2, VK_F4, VK_F10, VK_F11, VK_F12};
+    for (int i = 0; i < 5; ++i)
+        if (keys.Pressed(functionKeys[i]))
+            router_.MenuShortcuted(i + 1);
+    // The same reading of the digit serves the slot above and the layer here.
+    for (int layer = 1; layer <= 6; ++layer)
+        if (keys.Pressed(VK_SHIFT, '0' + layer))
+            router_.MenuShortcuted(8 + layer);
+}
+
+} // namespace quilo

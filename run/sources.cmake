@@ -1,0 +1,11 @@
+# The run loop and the slot bar's model.
+target_sources(quilo_logic PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/RunLoop.h
+  ${CMAKE_CURRENT_LIST_DIR}/RunLoop.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SaveBarModel.h
+  ${CMAKE_CURRENT_LIST_DIR}/SaveBarModel.cpp)
+
+# The slot bar on the main window.
+target_sources(quilo_widgets PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/SaveBar.h
+  ${CMAKE_CURRENT_LIST_DIR}/SaveBar.cpp)
