@@ -18,13 +18,26 @@ run_under_xvfb() {
   E2E_WORK="$(mktemp -d)"
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$E2E_WORK/display" 2>"$E2E_WORK/xvfb.log" &
   E2E_XVFB=$!
-  trap 'stop $E2E_XVFB; rm -rf "$E2E_WORK"' EXIT
+  trap e2e_clean_up EXIT
   wait_until display_named || fail "no X server: $(cat "$E2E_WORK/xvfb.log")"
   mkdir "$E2E_WORK/app"
   cp "$1" "$E2E_WORK/app/quilo"
   cd "$E2E_WORK/app"
   DISPLAY=":$(cat "$E2E_WORK/display")" E2E_LIB="$lib" E2E_DEADLINE="$E2E_DEADLINE" \
     bash -c 'set -euo pipefail; source "$E2E_LIB"; eval "$1"' _ "$(cat)"
+}
+
+# Ends the X server and removes the folder; on a failure, says whether the
+# server had ended by itself and what it logged.
+e2e_clean_up() {
+  local status=$? server=0
+  if ended "$E2E_XVFB"; then
+    wait "$E2E_XVFB" || server=$?
+    [ "$status" -eq 0 ] || echo "the X server had ended with status $server: $(tail -n5 "$E2E_WORK/xvfb.log")" >&2
+  else
+    stop "$E2E_XVFB"
+  fi
+  rm -rf "$E2E_WORK"
 }
 
 # The server has written its display number, or has ended.
