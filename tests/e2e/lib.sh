@@ -11,12 +11,13 @@ E2E_DEADLINE="${E2E_DEADLINE:-30}"
 # Runs the test body read from standard input in a real X server, in an
 # empty folder holding a copy of the executable given as $1. The server
 # picks a free display itself and names it once it takes connections, so
-# tests running side by side never share or wait for one.
+# tests running side by side never share or wait for one; it does not reset
+# when its last client leaves, which would turn away the next program started.
 run_under_xvfb() {
   local lib
   lib="$(realpath "${BASH_SOURCE[0]}")"
   E2E_WORK="$(mktemp -d)"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$E2E_WORK/display" 2>"$E2E_WORK/xvfb.log" &
+  Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$E2E_WORK/display" 2>"$E2E_WORK/xvfb.log" &
   E2E_XVFB=$!
   trap e2e_clean_up EXIT
   wait_until display_named || fail "no X server: $(cat "$E2E_WORK/xvfb.log")"
