@@ -326,10 +326,17 @@ void QuiloWindow::SetAlwaysOnTop(QWidget* window, bool flag)
     // A top-level window enters or leaves the always-on-top band; a tool
     // window, a child of the main window, is raised above its siblings.
     window->setAttribute(Qt::WA_ShowWithoutActivating);
-    if (window->isWindow())
-        window->setWindowFlag(Qt::WindowStaysOnTopHint, flag);
-    else if (flag)
+    if (window->isWindow()) {
+        // setWindowFlag would hide and show the window again, and the
+        // keyboard focus would leave it; the native window changes its band
+        // in place.
+        const Qt::WindowFlags flags = window->windowFlags().setFlag(Qt::WindowStaysOnTopHint, flag);
+        window->overrideWindowFlags(flags);
+        if (QWindow* native = window->windowHandle())
+            native->setFlags(flags);
+    } else if (flag) {
         window->raise();
+    }
     window->show();
 }
 

@@ -7,9 +7,11 @@
 
 namespace quilo {
 namespace {
+const QRect Unclipped(QPoint(INT_MIN / 2, INT_MIN / 2), QPoint(INT_MAX / 2, INT_MAX / 2));
+
 bool virtualMode = false;
 QPoint virtualPos;
-QRect clip(QPoint(INT_MIN / 2, INT_MIN / 2), QPoint(INT_MAX / 2, INT_MAX / 2));
+QRect clip = Unclipped;
 bool invisible = false;
 
 QPoint Clamp(QPoint p)
@@ -63,11 +65,19 @@ void Cursor::UseVirtual(QPoint start)
 {
     virtualMode = true;
     virtualPos = start;
-    clip = QRect(QPoint(INT_MIN / 2, INT_MIN / 2), QPoint(INT_MAX / 2, INT_MAX / 2));
+    clip = Unclipped;
 }
 
 void Cursor::UseReal() { virtualMode = false; }
 
 void Cursor::SetVirtualPos(QPoint pos) { virtualPos = pos; }
+
+void Cursor::Reset()
+{
+    ShowNormalArrow();
+    virtualMode = false;
+    virtualPos = QPoint();
+    clip = Unclipped;
+}
 
 } // namespace quilo

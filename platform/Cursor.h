@@ -23,6 +23,8 @@ public:
     static void UseVirtual(QPoint start);
     static void UseReal();
     static void SetVirtualPos(QPoint pos);
+    // Back to the real pointer, free, with the normal arrow.
+    static void Reset();
 };
 
 } // namespace quilo

@@ -6,8 +6,23 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <vector>
 
 namespace quilo {
+
+namespace {
+
+void Feed(const std::vector<int>& vks, bool down)
+{
+    for (const int vk : vks) {
+        if (down)
+            KeyState::Instance().Press(vk);
+        else
+            KeyState::Instance().Release(vk);
+    }
+}
+
+} // namespace
 
 InputFilter::InputFilter(QObject* parent) : QObject(parent) {}
 
@@ -22,47 +37,33 @@ InputFilter* InputFilter::Install(QCoreApplication* app)
 
 bool InputFilter::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::ApplicationStateChange) {
+        if (static_cast<const QApplicationStateChangeEvent*>(event)->applicationState() != Qt::ApplicationActive)
+            KeyState::Instance().ReleaseAll();
+        return false;
+    }
+    // Input reaches its window before any widget; the later deliveries are
+    // the same event travelling on.
+    if (!watched->isWindowType())
+        return false;
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
         const auto& key = static_cast<const QKeyEvent&>(*event);
         if (!key.isAutoRepeat())
-            Feed(watched, key, VirtualKeysForKeyEvent(key), event->type() == QEvent::KeyPress);
+            Feed(VirtualKeysForKeyEvent(key), event->type() == QEvent::KeyPress);
         break;
     }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-    case QEvent::MouseButtonRelease: {
-        const auto& mouse = static_cast<const QMouseEvent&>(*event);
-        if (const int vk = VirtualKeyForMouseButton(mouse.button()))
-            Feed(watched, mouse, {vk}, event->type() != QEvent::MouseButtonRelease);
-        break;
-    }
-    case QEvent::ApplicationStateChange:
-        if (static_cast<const QApplicationStateChangeEvent*>(event)->applicationState() != Qt::ApplicationActive)
-            KeyState::Instance().ReleaseAll();
+    case QEvent::MouseButtonRelease:
+        if (const int vk = VirtualKeyForMouseButton(static_cast<const QMouseEvent*>(event)->button()))
+            Feed({vk}, event->type() != QEvent::MouseButtonRelease);
         break;
     default:
         break;
     }
     return false;
-}
-
-void InputFilter::Feed(const QObject* watched, const QInputEvent& event, const std::vector<int>& vks, bool down)
-{
-    if (vks.empty())
-        return;
-    quint64& lastChange = lastChange_[vks.back()];
-    const quint64 time = event.timestamp();
-    if (!watched->isWindowType() && time != 0 && time <= lastChange)
-        return;
-    lastChange = time;
-    for (const int vk : vks) {
-        if (down)
-            KeyState::Instance().Press(vk);
-        else
-            KeyState::Instance().Release(vk);
-    }
 }
 
 } // namespace quilo

@@ -1,10 +1,7 @@
 #pragma once
 #include <QObject>
-#include <array>
-#include <vector>
 
 class QCoreApplication;
-class QInputEvent;
 
 namespace quilo {
 
@@ -13,13 +10,10 @@ namespace quilo {
 //
 // Qt delivers one input event several times: to its window first, then to the
 // focus widget (or the widget under the mouse), then to that widget's parents
-// while it is not accepted. Each key change must count once, also when a
-// handler runs a nested event loop and the key goes up before the stale press
-// travels on to the parents. So: a delivery to a window always counts; any
-// other delivery carrying a time counts only when it is later than the last
-// counted change of that key. Events without a time (0, sent straight to a
-// widget by tests) count: pressing a key that is down, or releasing one that
-// is up, changes nothing anyway.
+// while it is not accepted. Only the delivery to the window counts, so each
+// key change counts once, also when a handler runs a nested event loop and the
+// release is counted before the press travels on to the parents. An event
+// sent straight to a widget never went through a window: it is no input.
 class InputFilter : public QObject {
     Q_OBJECT
 public:
@@ -31,11 +25,6 @@ protected:
 
 private:
     explicit InputFilter(QObject* parent);
-
-    void Feed(const QObject* watched, const QInputEvent& event, const std::vector<int>& vks, bool down);
-
-    // Time of the last counted change, by the most specific code of the key.
-    std::array<quint64, 256> lastChange_{};
 };
 
 } // namespace quilo

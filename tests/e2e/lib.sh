@@ -1,41 +1,122 @@
 # Shared steps of the end-to-end tests: a fresh folder with the executable,
-# a real X server, and helpers to find and look at the window.
+# a real X server, and helpers to find and look at the window. Every step
+# waits for what it expects to see, up to a deadline, never for a set time.
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# Seconds a wait may take before the test fails; generous, as builds may
+# share the machine.
+E2E_DEADLINE="${E2E_DEADLINE:-30}"
+
 # Runs the test body read from standard input in a real X server, in an
-# empty folder holding a copy of the executable given as $1.
+# empty folder holding a copy of the executable given as $1. The server
+# picks a free display itself and names it once it takes connections, so
+# tests running side by side never share or wait for one; it does not reset
+# when its last client leaves, which would turn away the next program started.
 run_under_xvfb() {
+  local lib
+  lib="$(realpath "${BASH_SOURCE[0]}")"
   E2E_WORK="$(mktemp -d)"
-  trap 'rm -rf "$E2E_WORK"' EXIT
-  cp "$1" "$E2E_WORK/quilo"
-  cd "$E2E_WORK"
-  E2E_LIB="${BASH_SOURCE[0]}" xvfb-run -a -s "-screen 0 1024x768x24" \
+  Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$E2E_WORK/display" 2>"$E2E_WORK/xvfb.log" &
+  E2E_XVFB=$!
+  trap e2e_clean_up EXIT
+  wait_until display_named || fail "no X server: $(cat "$E2E_WORK/xvfb.log")"
+  mkdir "$E2E_WORK/app"
+  cp "$1" "$E2E_WORK/app/quilo"
+  cd "$E2E_WORK/app"
+  DISPLAY=":$(cat "$E2E_WORK/display")" E2E_LIB="$lib" E2E_DEADLINE="$E2E_DEADLINE" \
     bash -c 'set -euo pipefail; source "$E2E_LIB"; eval "$1"' _ "$(cat)"
 }
 
-# Waits up to 10 s for the main window and prints its id.
-wait_for_window() {
-  local id=""
-  for _ in $(seq 100); do
-    id=$(xdotool search --onlyvisible --name '^Quilo$' 2>/dev/null | head -n1 || true)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
+# Ends the X server and removes the folder; on a failure, says whether the
+# server had ended by itself and what it logged.
+e2e_clean_up() {
+  local status=$? server=0
+  if ended "$E2E_XVFB"; then
+    wait "$E2E_XVFB" || server=$?
+    [ "$status" -eq 0 ] || echo "the X server had ended with status $server: $(tail -n5 "$E2E_WORK/xvfb.log")" >&2
+  else
+    stop "$E2E_XVFB"
+  fi
+  rm -rf "$E2E_WORK"
 }
 
-# Waits up to 5 s for the process to end.
+# The server has written its display number, or has ended.
+display_named() {
+  ended "$E2E_XVFB" && fail "X server ended: $(cat "$E2E_WORK/xvfb.log")"
+  [[ "$(cat "$E2E_WORK/display")" == *[0-9] ]]
+}
+
+# Runs the command given until it succeeds; fails once the deadline has passed.
+wait_until() {
+  local end=$((SECONDS + E2E_DEADLINE))
+  until "$@"; do
+    [ "$SECONDS" -lt "$end" ] || return 1
+    sleep 0.02
+  done
+}
+
+# The visible main window of process $1, if it has one.
+window_of() { xdotool search --all --pid "$1" --onlyvisible --name '^Quilo$' 2>/dev/null | head -n1 || true; }
+has_window() { [ -n "$(window_of "$1")" ]; }
+
+window_or_end() { has_window "$1" || ended "$1"; }
+
+# Waits for the main window of process $1 and prints its id; fails at once
+# when the process ends first.
+wait_for_window() {
+  wait_until window_or_end "$1" && has_window "$1" || return 1
+  window_of "$1"
+}
+
+ended() { ! kill -0 "$1" 2>/dev/null; }
+
+# Waits for process $1 to end; ends it when it does not.
 wait_for_exit() {
-  for _ in $(seq 50); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
+  wait_until ended "$1" && return 0
   kill "$1"
   return 1
 }
+
+# Ends process $1 and waits until it is gone.
+stop() {
+  kill "$1"
+  wait "$1" 2>/dev/null || true
+}
+
+# A window's place and size as x,y,width,height.
+geometry_of() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  echo "$X,$Y,$WIDTH,$HEIGHT"
+}
+geometry_is() { [ "$(geometry_of "$1")" = "$2" ]; }
 
 # The screen's pixel at x, y as r,g,b.
 pixel_at() {
   import -window root -crop "1x1+$1+$2" +repage -depth 8 txt:- 2>/dev/null |
     sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p' | head -n1
+}
+pixel_is() { [ "$(pixel_at "$1" "$2")" = "$3" ]; }
+
+# The pointer's place as x,y.
+pointer() {
+  local X Y SCREEN WINDOW
+  eval "$(xdotool getmouselocation --shell)"
+  echo "$X,$Y"
+}
+pointer_is() { [ "$(pointer)" = "$1" ]; }
+
+focused_is() { [ "$(xdotool getwindowfocus 2>/dev/null || true)" = "$1" ]; }
+
+# Presses the left button at x, y on window $3 and waits until the program
+# has taken the press: the keyboard focus is put on the root first, and the
+# toolkit gives it back to the window it handles a press on.
+press_on() {
+  xdotool mousemove "$1" "$2"
+  xdotool windowfocus --sync "$(xwininfo -root | awk '/Window id/ {print $4}')"
+  xdotool mousedown 1
+  wait_until focused_is "$3"
 }
 
 # Saves a screenshot when QUILO_E2E_SHOTS names a folder.

@@ -6,15 +6,14 @@ set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 run_under_xvfb "$1" <<'EOS'
 ./quilo & pid=$!
-win=$(wait_for_window) || fail "no window"
-sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$win")"
-[ "$X,$Y,$WIDTH,$HEIGHT" = "298,305,593,454" ] || fail "window at $X,$Y $WIDTH x $HEIGHT"
+win=$(wait_for_window $pid) || fail "no window"
+wait_until geometry_is "$win" 298,305,593,454 || fail "window at $(geometry_of "$win")"
+# The settings and folders are written before the window shows.
 [ "$(grep -c $'\r$' Quilo.ini)" = 9 ] || fail "Quilo.ini: $(cat -A Quilo.ini)"
 head -n1 Quilo.ini | grep -q "^RomsDir=$PWD/Roms" || fail "RomsDir line"
 for d in Roms Saves Patches Multimedia; do [ -d "$d" ] || fail "no folder $d"; done
-[ "$(pixel_at 598 337)" = "0,192,0" ] || fail "separator line is $(pixel_at 598 337)"
-[ "$(pixel_at 310 400)" = "0,0,0" ] || fail "screen area not black"
+wait_until pixel_is 598 337 0,192,0 || fail "separator line is $(pixel_at 598 337)"
+wait_until pixel_is 310 400 0,0,0 || fail "screen area is $(pixel_at 310 400)"
 shot startup
 xdotool mousemove 883 313 click 1
 wait_for_exit $pid || fail "still running after the close image"

@@ -13,21 +13,36 @@
 #include <QTest>
 #include <QWindow>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 
 namespace quilo::test {
 
+void Harness::ResetAll()
+{
+    // What one test left queued runs now, not inside the next one.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    InputFilter::Install(QCoreApplication::instance());
+    KeyState::Instance().Reset();
+    Clock::UseReal();
+    Screen::UseReal();
+    Screen::SetMainWindow(nullptr);
+    Cursor::Reset();
+    // Outside a harness nobody answers a box or stops the program's end.
+    MessageBox::SetAnswerer([](const QString& text, const QString& title) {
+        ADD_FAILURE() << "message box outside a harness: " << title.toStdString() << ": " << text.toStdString();
+    });
+    QuiloWindow::SetProcessEnder([] { ADD_FAILURE() << "the program ended outside a harness"; });
+}
+
 Harness::Harness(QSize screen) : appPath_(dir_.path().toStdString())
 {
-    static bool filterInstalled = false;
-    if (!filterInstalled) {
-        InputFilter::Install(QCoreApplication::instance());
-        filterInstalled = true;
-    }
+    ResetAll();
     Clock::UseVirtual(1000);
     Screen::UseVirtual(screen);
     Cursor::UseVirtual({0, 0});
-    KeyState::Instance().Reset();
     MessageBox::SetAnswerer([this](const QString& text, const QString& title) { MessageBoxes.emplace_back(text, title); });
     QuiloWindow::SetProcessEnder([this] { Ended = true; });
 }
@@ -35,12 +50,7 @@ Harness::Harness(QSize screen) : appPath_(dir_.path().toStdString())
 Harness::~Harness()
 {
     window_.reset();
-    QuiloWindow::SetProcessEnder({});
-    MessageBox::SetAnswerer({});
-    KeyState::Instance().Reset();
-    Cursor::UseReal();
-    Screen::UseReal();
-    Clock::UseReal();
+    ResetAll();
 }
 
 QuiloWindow& Harness::Create()

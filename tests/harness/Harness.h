@@ -20,6 +20,12 @@ public:
     explicit Harness(QSize screen = {1024, 768});
     ~Harness();
 
+    // Puts back everything a test may have swapped or left behind: queued
+    // events run, no key down, the filter installed, the real clock, screen
+    // and pointer, and message boxes and the program's end reported as test
+    // failures. Runs before and after every test.
+    static void ResetAll();
+
     // Creates the main window and runs its load handler.
     QuiloWindow& Create();
     // Create() and the start-up tick 100 ms later.

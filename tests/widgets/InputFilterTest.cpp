@@ -4,46 +4,43 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTest>
-#include <QThread>
 #include <QWidget>
 #include <QWindow>
+#include <cstdint>
 #include <functional>
-#include <utility>
 #include <gtest/gtest.h>
-#include <string>
+#include <utility>
 
 namespace quilo {
 namespace {
 
 // A focused child that passes every key and click on to its parent, so each
-// event reaches the filter several times, optionally after running a hook.
+// event reaches the filter three times (window, child, parent), optionally
+// after running a hook.
 class Child : public QWidget {
 public:
     using QWidget::QWidget;
-    std::function<void()> OnKeyPress;
-    std::function<void()> OnMousePress;
+    std::function<void()> OnKeyPress, OnKeyRelease, OnMousePress, OnMouseRelease;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override
+    void keyPressEvent(QKeyEvent* event) override { Pass(OnKeyPress, event); }
+    void keyReleaseEvent(QKeyEvent* event) override { Pass(OnKeyRelease, event); }
+    void mousePressEvent(QMouseEvent* event) override { Pass(OnMousePress, event); }
+    void mouseReleaseEvent(QMouseEvent* event) override { Pass(OnMouseRelease, event); }
+
+private:
+    static void Pass(std::function<void()>& hook, QEvent* event)
     {
-        if (OnKeyPress)
-            std::exchange(OnKeyPress, nullptr)();
-        event->ignore();
-    }
-    void mousePressEvent(QMouseEvent* event) override
-    {
-        if (OnMousePress)
-            std::exchange(OnMousePress, nullptr)();
+        if (hook)
+            std::exchange(hook, nullptr)();
         event->ignore();
     }
 };
 
-// Events sent straight to the widget (as QTest does for widgets), or through
-// its window (as the platform does).
-enum class Path { Widget, Window };
-
-class InputFilterTest : public ::testing::TestWithParam<Path> {
+// Input goes in as the platform delivers it: to the window first.
+class InputFilterTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -54,32 +51,22 @@ protected:
         parent_.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&parent_));
         child_.setFocus();
-        KeyState::Instance().Reset();
     }
-    void TearDown() override { KeyState::Instance().Reset(); }
 
     QWindow* Window() { return parent_.windowHandle(); }
-    void KeyPress(Qt::Key key, Qt::KeyboardModifiers mods = {})
-    {
-        GetParam() == Path::Widget ? QTest::keyPress(&child_, key, mods) : QTest::keyPress(Window(), key, mods);
-    }
-    void KeyRelease(Qt::Key key, Qt::KeyboardModifiers mods = {})
-    {
-        GetParam() == Path::Widget ? QTest::keyRelease(&child_, key, mods) : QTest::keyRelease(Window(), key, mods);
-    }
+    QPoint OnChild() { return child_.geometry().center(); }
+    void KeyPress(Qt::Key key, Qt::KeyboardModifiers mods = {}) { QTest::keyPress(Window(), key, mods); }
+    void KeyRelease(Qt::Key key, Qt::KeyboardModifiers mods = {}) { QTest::keyRelease(Window(), key, mods); }
     void Mouse(QTest::MouseAction action, Qt::MouseButton button)
     {
-        if (GetParam() == Path::Widget)
-            QTest::mouseEvent(action, &child_, button, {}, {});
-        else
-            QTest::mouseEvent(action, Window(), button, {}, child_.geometry().center());
+        QTest::mouseEvent(action, Window(), button, {}, OnChild());
     }
 
     QWidget parent_;
     Child child_{&parent_};
 };
 
-TEST_P(InputFilterTest, ShiftOneIsShiftAndTheDigitKeyReportedOnce)
+TEST_F(InputFilterTest, ShiftOneIsShiftAndTheDigitKeyReportedOnce)
 {
     KeyPress(Qt::Key_1, Qt::ShiftModifier);
     for (int vk : {VK_SHIFT, VK_LSHIFT, int{'1'}})
@@ -94,7 +81,7 @@ TEST_P(InputFilterTest, ShiftOneIsShiftAndTheDigitKeyReportedOnce)
         EXPECT_EQ(GetAsyncKeyState(vk), 0) << vk;
 }
 
-TEST_P(InputFilterTest, KeyPressedAndReleasedBetweenQueriesIsReportedOnce)
+TEST_F(InputFilterTest, KeyPressedAndReleasedBetweenQueriesIsReportedOnce)
 {
     KeyPress(Qt::Key_A);
     KeyRelease(Qt::Key_A);
@@ -104,7 +91,7 @@ TEST_P(InputFilterTest, KeyPressedAndReleasedBetweenQueriesIsReportedOnce)
     EXPECT_EQ(GetAsyncKeyState(VK_F2), 0x8001);
 }
 
-TEST_P(InputFilterTest, MouseButtonsAreKeys)
+TEST_F(InputFilterTest, MouseButtonsAreKeys)
 {
     Mouse(QTest::MousePress, Qt::LeftButton);
     EXPECT_EQ(GetAsyncKeyState(VK_LBUTTON), 0x8001);
@@ -117,7 +104,7 @@ TEST_P(InputFilterTest, MouseButtonsAreKeys)
     EXPECT_EQ(GetAsyncKeyState(VK_LBUTTON), 0);
 }
 
-TEST_P(InputFilterTest, LosingTheFocusLetsEveryKeyGo)
+TEST_F(InputFilterTest, LosingTheFocusLetsEveryKeyGo)
 {
     KeyPress(Qt::Key_Z, Qt::ControlModifier);
     Mouse(QTest::MousePress, Qt::LeftButton);
@@ -135,48 +122,85 @@ TEST_P(InputFilterTest, LosingTheFocusLetsEveryKeyGo)
     Mouse(QTest::MouseRelease, Qt::LeftButton);
 }
 
-TEST_P(InputFilterTest, AutoRepeatChangesNothing)
+TEST_F(InputFilterTest, AutoRepeatChangesNothing)
 {
     KeyPress(Qt::Key_Space);
     EXPECT_EQ(GetAsyncKeyState(VK_SPACE), 0x8001);
-    for (QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
-        QKeyEvent repeat(type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
-        QCoreApplication::sendEvent(&child_, &repeat);
-    }
+    // A held key repeats as release and press pairs marked as repeats.
+    for (QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress})
+        qt_handleKeyEvent(Window(), type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
     EXPECT_EQ(GetAsyncKeyState(VK_SPACE), 0x8000);
     KeyRelease(Qt::Key_Space);
+    EXPECT_EQ(GetAsyncKeyState(VK_SPACE), 0);
 }
 
-std::string PathName(const ::testing::TestParamInfo<Path>& info)
+// Events sent straight to a widget never came from the keyboard or the mouse.
+TEST_F(InputFilterTest, EventsSentStraightToAWidgetAreNoInput)
 {
-    return info.param == Path::Widget ? "Widget" : "Window";
+    const auto sendToChild = [this](QEvent&& event) { QCoreApplication::sendEvent(&child_, &event); };
+    const auto key = [](QEvent::Type type) { return QKeyEvent(type, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")); };
+    const auto button = [this](QEvent::Type type) {
+        return QMouseEvent(type, QPointF(10, 10), child_.mapToGlobal(QPointF(10, 10)), Qt::LeftButton,
+                           type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    };
+
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonDblClick})
+        sendToChild(button(type));
+    sendToChild(key(QEvent::KeyPress));
+    EXPECT_EQ(GetAsyncKeyState('A'), 0);
+    EXPECT_EQ(GetAsyncKeyState(VK_LBUTTON), 0);
+
+    KeyPress(Qt::Key_A);
+    Mouse(QTest::MousePress, Qt::LeftButton);
+    sendToChild(key(QEvent::KeyRelease));
+    sendToChild(button(QEvent::MouseButtonRelease));
+    EXPECT_EQ(GetAsyncKeyState('A'), 0x8001);
+    EXPECT_EQ(GetAsyncKeyState(VK_LBUTTON), 0x8001);
+    KeyRelease(Qt::Key_A);
+    Mouse(QTest::MouseRelease, Qt::LeftButton);
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, InputFilterTest, ::testing::Values(Path::Widget, Path::Window), PathName);
-
-// A handler that lets events run while it handles a press sees the release
-// first; the press then travels on to the parent and must not count again,
-// or the key would stay down for good. Only events through the window carry
-// the times that tell a stale press from a new one.
-using NestedLoopTest = InputFilterTest;
-
-TEST_P(NestedLoopTest, StalePressReachingTheParentAfterTheReleaseIsIgnored)
+// A handler that lets events run while it handles a key change sees the next
+// change first; the first event then travels on to the parent and must not
+// count again, or a released key would stay down, or a held one up, for good.
+TEST_F(InputFilterTest, StaleEventReachingTheParentAfterANestedChangeIsIgnored)
 {
-    child_.OnKeyPress = [this] {
-        QThread::msleep(2); // key events carry millisecond times
-        QTest::keyRelease(Window(), Qt::Key_A);
+    struct Case {
+        const char* name;
+        bool startDown;                          // key and button held before the outer event
+        std::function<void()> Child::*keyHook;   // handler that sees the nested change
+        std::function<void()> Child::*mouseHook;
+        std::uint16_t expected;
     };
-    QTest::keyPress(Window(), Qt::Key_A);
-    EXPECT_EQ(GetAsyncKeyState('A'), 0x0001);
+    const Case cases[] = {
+        {"release inside the press", false, &Child::OnKeyPress, &Child::OnMousePress, 0x0001},
+        {"press inside the release", true, &Child::OnKeyRelease, &Child::OnMouseRelease, 0x8001},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeyState::Instance().Reset();
+        if (c.startDown) {
+            KeyPress(Qt::Key_A);
+            Mouse(QTest::MousePress, Qt::LeftButton);
+            GetAsyncKeyState('A');
+            GetAsyncKeyState(VK_LBUTTON);
+        }
+        // The nested event is the opposite change of the outer one.
+        child_.*c.keyHook = [this, &c] { c.startDown ? KeyPress(Qt::Key_A) : KeyRelease(Qt::Key_A); };
+        c.startDown ? KeyRelease(Qt::Key_A) : KeyPress(Qt::Key_A);
+        EXPECT_EQ(GetAsyncKeyState('A'), c.expected);
 
-    child_.OnMousePress = [this] {
-        QTest::mouseRelease(Window(), Qt::LeftButton, {}, child_.geometry().center());
-    };
-    QTest::mousePress(Window(), Qt::LeftButton, {}, child_.geometry().center());
-    EXPECT_EQ(GetAsyncKeyState(VK_LBUTTON), 0x0001);
+        child_.*c.mouseHook = [this, &c] {
+            Mouse(c.startDown ? QTest::MousePress : QTest::MouseRelease, Qt::LeftButton);
+        };
+        Mouse(c.startDown ? QTest::MouseRelease : QTest::MousePress, Qt::LeftButton);
+        EXPECT_EQ(GetAsyncKeyState(VK_LBUTTON), c.expected);
+
+        // Back to nothing held for the next case.
+        KeyRelease(Qt::Key_A);
+        Mouse(QTest::MouseRelease, Qt::LeftButton);
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Paths, NestedLoopTest, ::testing::Values(Path::Window), PathName);
 
 } // namespace
 } // namespace quilo
