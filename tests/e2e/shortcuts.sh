@@ -11,39 +11,43 @@ red_pixels() {
   import -window root -crop "$3x$4+$1+$2" +repage -depth 8 txt:- 2>/dev/null |
     grep -cE '\((1[0-9][0-9]|2[0-9][0-9]),0,0\)' || true
 }
+message_shown() { [ "$(red_pixels 514 321 120 14)" -gt 20 ]; }
+not_black() { ! pixel_is "$1" "$2" "0,0,0"; }
+
 ./quilo & pid=$!
-win=$(wait_for_window) || fail "no window"
-sleep 0.5
+win=$(wait_for_window $pid) || fail "no window"
+# The window is shown and laid out once its header's separator line is green.
+wait_until not_black 400 337 || fail "header never drawn"
 # There is no window manager: Quilo gets the X input focus from us.
 xdotool windowfocus --sync "$win"
-sleep 0.3
+wait_until focused_is "$win" || fail "no focus"
 # The message line is at 216, 16 in the window, which is at 298, 305.
-[ "$(red_pixels 514 321 120 14)" -eq 0 ] || fail "message line not empty at start"
-xdotool key ctrl+r; sleep 0.4
-[ "$(red_pixels 514 321 120 14)" -gt 20 ] || fail "Ctrl+R posted nothing"
+message_shown && fail "message line not empty at start"
+xdotool key ctrl+r
+wait_until message_shown || fail "Ctrl+R posted nothing"
 shot ctrl-r-no-rom
 
 # The message window opens at 17, 86 in the window; its left border strip was black screen.
-[ "$(pixel_at 320 430)" = "0,0,0" ] || fail "screen area not black: $(pixel_at 320 430)"
-xdotool key ctrl+m; sleep 0.4
-[ "$(pixel_at 320 430)" != "0,0,0" ] || fail "Ctrl+M opened no message window"
+pixel_is 320 430 "0,0,0" || fail "screen area not black: $(pixel_at 320 430)"
+xdotool key ctrl+m
+wait_until not_black 320 430 || fail "Ctrl+M opened no message window"
 shot ctrl-m
 
 # Another program has the focus: Quilo sees none of its keys.
 xev -geometry 100x100+0+0 >/dev/null & other=$!
-for _ in $(seq 50); do
-  otherwin=$(xdotool search --onlyvisible --name "^Event Tester$" 2>/dev/null | head -n1 || true)
-  [ -n "$otherwin" ] && break; sleep 0.1
-done
-[ -n "$otherwin" ] || fail "no other window"
+other_window() { xdotool search --onlyvisible --name "^Event Tester$" 2>/dev/null | head -n1 || true; }
+has_other() { [ -n "$(other_window)" ]; }
+wait_until has_other || fail "no other window"
+otherwin=$(other_window)
 xdotool windowfocus --sync "$otherwin"
-sleep 0.3
-xdotool key ctrl+x; sleep 0.5
-kill -0 $pid 2>/dev/null || fail "Ctrl+X typed into another program ended Quilo"
+wait_until focused_is "$otherwin" || fail "the other window has no focus"
+xdotool key ctrl+x
+# The keys went to the other window: Quilo never saw them.
+xdotool windowfocus --sync "$win"
+wait_until focused_is "$win" || fail "no focus back"
+ended $pid && fail "Ctrl+X typed into another program ended Quilo"
 kill $other
 
-xdotool windowfocus --sync "$win"
-sleep 0.3
 xdotool key ctrl+x
 wait_for_exit $pid || fail "still running after Ctrl+X"
 echo "e2e shortcuts: ok"
