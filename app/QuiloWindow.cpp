@@ -3,6 +3,7 @@
 #include "controls/CloseImage.h"
 #include "core/FrameGeometry.h"
 #include "app/MessageForm.h"
+#include "app/RomWiring.h"
 #include "controls/PictureBox.h"
 #include "platform/Fonts.h"
 #include "platform/Colors.h"
@@ -92,6 +93,8 @@ void QuiloWindow::WireCommands()
         form.Open();
         StayInside(&form);
     });
+    // The ROM library's windows and commands, over the menus' placeholders.
+    new RomWiring(*this);
 }
 
 QuiloWindow::~QuiloWindow() = default;

@@ -1,0 +1,56 @@
+#include "rom/RomWindowLook.h"
+
+#include "platform/Colors.h"
+#include "platform/Fonts.h"
+#include "platform/Twips.h"
+
+#include <QLabel>
+#include <QListWidget>
+
+namespace quilo {
+
+QRect FromTwips(int left, int top, int width, int height)
+{
+    return QRect(left / TwipsPerPixel, top / TwipsPerPixel, width / TwipsPerPixel, height / TwipsPerPixel);
+}
+
+void StyleGreenList(QListWidget* list)
+{
+    list->setFont(MsSansSerif(false));
+    list->setFrameShape(QFrame::NoFrame);
+    list->setStyleSheet(QStringLiteral("QListWidget { background: black; color: rgb(0, 192, 0); }"));
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    list->setTextElideMode(Qt::ElideNone);
+    list->setUniformItemSizes(true);
+}
+
+QLabel* MakeGreenLabel(QWidget* parent, const QString& name, const QString& text, QPoint at)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setFont(MsSansSerif(false));
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, ColorFromBgr(Rgb(0, 192, 0)));
+    label->setPalette(pal);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    label->move(at);
+    label->adjustSize();
+    return label;
+}
+
+QSize FixedRows::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    size.setHeight(rowHeight_);
+    return size;
+}
+
+void FixedRows::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem shifted(option);
+    shifted.rect.setLeft(shifted.rect.left() + index.data(IndentRole).toInt() * IndentPixels);
+    QStyledItemDelegate::paint(painter, shifted, index);
+}
+
+} // namespace quilo
