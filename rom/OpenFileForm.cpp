@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <algorithm>
 
 namespace quilo {
 
@@ -69,6 +70,7 @@ OpenFileForm::OpenFileForm(ToolWindowHost& host, Links links)
 {
     driveList_ = MakeList(this, "DriveList", FromTwips(240, 240, 3015, 450));
     dirBox_ = MakeList(this, "DirBox", FromTwips(240, 680, 3015, 2340));
+    dirBox_->setIconSize({FileRowHeight - 1, FileRowHeight - 1});
     fileBox_ = MakeList(this, "FileBox", FromTwips(240, 3000, 3015, 1260));
     openFileButton_ = MakeButton(this, "OpenFileButton", QStringLiteral("Open File"), FromTwips(240, 4320, 855, 495));
     organizeNow_ = MakeButton(this, "OrganizeNow", QStringLiteral("Organize"), FromTwips(1080, 4320, 855, 495));
@@ -78,8 +80,11 @@ OpenFileForm::OpenFileForm(ToolWindowHost& host, Links links)
     QLabel* gameNameLabel = MakeGreenLabel(this, "GameNameLabel", QStringLiteral("Game Name"), {});
     gameNameLabel->setGeometry(FromTwips(3240, 240, 4695, 255));
     gameNameLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    // Sized to its text, which this system's font draws wider than the
+    // heading's box: it keeps the box's right end, above the mapper list.
     QLabel* mapperLabel = MakeGreenLabel(this, "MapperLabel", QStringLiteral("Mapper, Mirroring"), {});
-    mapperLabel->setGeometry(FromTwips(7320, 240, 1230, 195));
+    const QRect mapperBox = FromTwips(7320, 240, 1230, 195);
+    mapperLabel->move(std::min(mapperBox.x(), mapperBox.right() + 1 - mapperLabel->width()), mapperBox.y());
     gameNameList_ = MakeList(this, "GameNameList", FromTwips(3240, 480, 4575, 4350));
     mapperList_ = MakeList(this, "MapperList", FromTwips(7800, 480, 735, 4350));
     KeepInStep(gameNameList_, mapperList_);

@@ -33,20 +33,31 @@ RomInformationForm::RomInformationForm(ToolWindowHost& host, const LoadedRom& ro
     QLabel* shortFileName = nullptr;
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
         const int top = (FirstRowTopTwips + i * RowStepTwips) / TwipsPerPixel;
-        MakeGreenLabel(this, rows[i].valueName + QStringLiteral("Caption"), rows[i].caption,
-                       {CaptionLeftTwips / TwipsPerPixel, top});
+        QLabel* caption = MakeGreenLabel(this, rows[i].valueName + QStringLiteral("Caption"), rows[i].caption,
+                                         {CaptionLeftTwips / TwipsPerPixel, top});
+        // This system's sans face is wider than the one the columns were
+        // drawn for; a narrower cut keeps "Internal Rom Name" left of the values.
+        QFont narrow = caption->font();
+        narrow.setStretch(QFont::SemiCondensed);
+        caption->setFont(narrow);
+        caption->adjustSize();
         QLabel* value = MakeGreenLabel(this, rows[i].valueName, rows[i].value, {valueLeft, top});
         if (i == 0)
             pathName = value;
         if (i == 1)
             shortFileName = value;
     }
+    const int designWidth = width();
     WidenFor(pathName);
     WidenFor(shortFileName);
     // Never wider than the main window.
     const int mainWidth = host.HostRect().width();
     if (width() > mainWidth)
         resize(mainWidth, height());
+    // A widened window would pass the main window's right edge, which clips
+    // its children (the close image with them): it moves back inside.
+    if (width() != designWidth)
+        host.StayInside(this);
     PlaceSeperator();
 }
 

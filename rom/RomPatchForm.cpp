@@ -11,15 +11,27 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <algorithm>
 
 namespace quilo {
 
 namespace {
+constexpr int StripSize = 16;
+
+// Rows of the same height in both lists, so line i of one stays beside
+// line i of the other.
+constexpr int RowHeight = 15;
+
 QListWidget* MakeList(QWidget* parent, const char* name, QRect at)
 {
     auto* list = new QListWidget(parent);
     list->setObjectName(QString::fromLatin1(name));
     StyleGreenList(list);
+    // An empty tick box would be drawn black on black; a ticked one keeps
+    // the style's green tick.
+    list->setStyleSheet(list->styleSheet() + QStringLiteral(" QListWidget::indicator:unchecked { width: 10px; "
+                                                            "height: 10px; border: 1px solid rgb(0, 128, 0); }"));
+    list->setItemDelegate(new FixedRows(RowHeight, list));
     list->setGeometry(at);
     return list;
 }
@@ -29,8 +41,9 @@ QLineEdit* MakeBox(QWidget* parent, const char* name, const QString& text, QRect
     auto* box = new QLineEdit(text, parent);
     box->setObjectName(QString::fromLatin1(name));
     box->setFont(MsSansSerif(false));
-    box->setFrame(false);
-    box->setStyleSheet(QStringLiteral("QLineEdit { background: black; color: rgb(0, 192, 0); }"));
+    // A thin green edge shows where the black box lies on the black window.
+    box->setStyleSheet(
+        QStringLiteral("QLineEdit { background: black; color: rgb(0, 192, 0); border: 1px solid rgb(0, 96, 0); }"));
     box->setGeometry(at);
     return box;
 }
@@ -52,7 +65,12 @@ RomPatchForm::RomPatchForm(ToolWindowHost& host, const SharedState& state, Patch
       patchFilePath_(quilo::PatchFilePath(state.Folders.PatchesFolder, state.Rom.CurrentRomPath))
 {
     codeName_ = MakeList(this, "CodeName", FromTwips(240, 240, 3375, 2085));
-    code_ = MakeList(this, "Code", FromTwips(3360, 240, 2415, 2085));
+    // The codes' list would reach past the right border strip and hide it;
+    // it ends where the strip begins, its scroll bar in sight. The names'
+    // scroll bar lies under it, as designed: the two lists scroll together.
+    QRect codeBox = FromTwips(3360, 240, 2415, 2085);
+    codeBox.setRight(std::min(codeBox.right(), width() - StripSize - 1));
+    code_ = MakeList(this, "Code", codeBox);
     codeNameAdd_ = MakeBox(this, "CodeNameAdd", DefaultCodeName, FromTwips(240, 2280, 3375, 285));
     codeAdd_ = MakeBox(this, "CodeAdd", DefaultCode, FromTwips(3600, 2280, 1935, 285));
     codeAdd_->setMaxLength(CodeMask::MaxLength);
@@ -85,12 +103,12 @@ RomPatchForm::RomPatchForm(ToolWindowHost& host, const SharedState& state, Patch
 
 void RomPatchForm::Append(const QString& name, const QString& code)
 {
-    // Both lists carry tick boxes; only the names' ticks count.
-    for (auto [list, text] : {std::pair{codeName_, name}, std::pair{code_, code}}) {
-        auto* item = new QListWidgetItem(text, list);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-    }
+    auto* named = new QListWidgetItem(name, codeName_);
+    named->setFlags(named->flags() | Qt::ItemIsUserCheckable);
+    named->setCheckState(Qt::Unchecked);
+    // The codes' own ticks would count for nothing; without them a whole
+    // code fits the narrow list.
+    new QListWidgetItem(code, code_);
 }
 
 void RomPatchForm::Add()

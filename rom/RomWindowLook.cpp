@@ -48,8 +48,11 @@ QSize FixedRows::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&
 
 void FixedRows::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
+    // The style's text margin leaves too little of the narrow lists; the
+    // text starts a pixel in, as a plain list box draws it.
+    constexpr int styleMargin = 2;
     QStyleOptionViewItem shifted(option);
-    shifted.rect.setLeft(shifted.rect.left() + index.data(IndentRole).toInt() * IndentPixels);
+    shifted.rect.adjust(index.data(IndentRole).toInt() * IndentPixels - styleMargin, 0, 0, 0);
     QStyledItemDelegate::paint(painter, shifted, index);
 }
 

@@ -371,7 +371,8 @@ TEST(RomInformation, ALongPathWidensTheWindowInStepsButNotPastTheMainWindow)
         } else {
             EXPECT_EQ(form->width(), b.w.width());
         }
-        // The close image keeps to the top-right corner.
+        // Inside the main window, the close image in the top-right corner.
+        EXPECT_LE(form->geometry().right(), b.w.width() - 1);
         EXPECT_EQ(form->findChild<QWidget*>("CloseButton")->geometry().right(), form->width() - 1);
     }
 }
