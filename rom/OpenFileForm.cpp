@@ -33,35 +33,12 @@ QListWidget* MakeList(QWidget* parent, const char* name, QRect at)
     return list;
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, QRect at)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setFont(MsSansSerif(false));
-    button->setGeometry(at);
-    return button;
-}
-
 std::optional<QString> SelectedText(const QListWidget* list)
 {
     const QList<QListWidgetItem*> items = list->selectedItems();
     if (items.isEmpty())
         return std::nullopt;
     return items.first()->text();
-}
-
-// One list follows the other's selection and scrolling: line i of one
-// belongs to line i of the other.
-void KeepInStep(QListWidget* a, QListWidget* b)
-{
-    for (auto [from, to] : {std::pair{a, b}, std::pair{b, a}}) {
-        QObject::connect(from, &QListWidget::currentRowChanged, to, [to](int row) {
-            if (to->currentRow() != row)
-                to->setCurrentRow(row);
-        });
-        QObject::connect(from->verticalScrollBar(), &QScrollBar::valueChanged, to,
-                         [to](int top) { to->verticalScrollBar()->setValue(top); });
-    }
 }
 } // namespace
 

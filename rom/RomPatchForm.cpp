@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScrollBar>
 #include <algorithm>
 
 namespace quilo {
@@ -47,15 +46,6 @@ QLineEdit* MakeBox(QWidget* parent, const char* name, const QString& text, QRect
     box->setGeometry(at);
     return box;
 }
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, QRect at)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setFont(MsSansSerif(false));
-    button->setGeometry(at);
-    return button;
-}
 } // namespace
 
 RomPatchForm::RomPatchForm(ToolWindowHost& host, const SharedState& state, PatchMarks& marks, MessagePoster& poster)
@@ -82,16 +72,7 @@ RomPatchForm::RomPatchForm(ToolWindowHost& host, const SharedState& state, Patch
     connect(MakeButton(this, "OKButton", QStringLiteral("OK"), FromTwips(3600, 2640, 1935, 375)),
             &QPushButton::clicked, this, &RomPatchForm::Save);
 
-    // Line i of the codes belongs to line i of the names: each list follows
-    // the other's selection and scrolling.
-    for (auto [from, to] : {std::pair{codeName_, code_}, std::pair{code_, codeName_}}) {
-        connect(from, &QListWidget::currentRowChanged, to, [to](int row) {
-            if (to->currentRow() != row)
-                to->setCurrentRow(row);
-        });
-        connect(from->verticalScrollBar(), &QScrollBar::valueChanged, to,
-                [to](int top) { to->verticalScrollBar()->setValue(top); });
-    }
+    KeepInStep(codeName_, code_);
 
     const PatchList list = ReadPatchFile(patchFilePath_);
     for (int i = 0; i < list.Count(); ++i)

@@ -6,6 +6,8 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
 
 namespace quilo {
 
@@ -37,6 +39,27 @@ QLabel* MakeGreenLabel(QWidget* parent, const QString& name, const QString& text
     label->move(at);
     label->adjustSize();
     return label;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, QRect at)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setFont(MsSansSerif(false));
+    button->setGeometry(at);
+    return button;
+}
+
+void KeepInStep(QListWidget* a, QListWidget* b)
+{
+    for (auto [from, to] : {std::pair{a, b}, std::pair{b, a}}) {
+        QObject::connect(from, &QListWidget::currentRowChanged, to, [to](int row) {
+            if (to->currentRow() != row)
+                to->setCurrentRow(row);
+        });
+        QObject::connect(from->verticalScrollBar(), &QScrollBar::valueChanged, to,
+                         [to](int top) { to->verticalScrollBar()->setValue(top); });
+    }
 }
 
 QSize FixedRows::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const

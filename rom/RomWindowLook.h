@@ -4,6 +4,7 @@
 
 class QLabel;
 class QListWidget;
+class QPushButton;
 class QWidget;
 
 namespace quilo {
@@ -19,6 +20,11 @@ QRect FromTwips(int left, int top, int width, int height);
 void StyleGreenList(QListWidget* list);
 // A green label with a transparent background.
 QLabel* MakeGreenLabel(QWidget* parent, const QString& name, const QString& text, QPoint at);
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, QRect at);
+
+// Two parallel lists, line i of one belonging to line i of the other: each
+// follows the other's selection and scrolling.
+void KeepInStep(QListWidget* a, QListWidget* b);
 
 // Rows of a fixed height; an entry's IndentRole (a depth) shifts it right,
 // as the folder list shows a folder one level below its parent.
