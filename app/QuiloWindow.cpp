@@ -3,6 +3,7 @@
 #include "controls/CloseImage.h"
 #include "core/FrameGeometry.h"
 #include "app/MessageForm.h"
+#include "app/RomWiring.h"
 #include "app/RunWiring.h"
 #include "input/KeyLists.h"
 #include "controls/PictureBox.h"
@@ -95,6 +96,8 @@ void QuiloWindow::WireCommands()
         form.Open();
         StayInside(&form);
     });
+    // The ROM library's windows and commands, over the menus' placeholders.
+    new RomWiring(*this);
 }
 
 QuiloWindow::~QuiloWindow() = default;

@@ -9,3 +9,9 @@ target_sources(quilo_logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/RomFolder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RomHeader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RomInfo.cpp)
+# The ROM browser, ROM information and patch-code windows.
+target_sources(quilo_widgets PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/OpenFileForm.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RomInformationForm.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RomPatchForm.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RomWindowLook.cpp)

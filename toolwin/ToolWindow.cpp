@@ -72,7 +72,16 @@ void ToolWindow::Unload()
     stayInsideQuilo_.SetEnabled(false);
     OnUnload();
     hide();
-    deleteLater();
+    if (stayAlive_ == 0)
+        deleteLater();
+}
+
+ToolWindow::StayAlive::StayAlive(ToolWindow& window) : window_(window) { ++window_.stayAlive_; }
+
+ToolWindow::StayAlive::~StayAlive()
+{
+    if (--window_.stayAlive_ == 0 && window_.unloaded_)
+        window_.deleteLater();
 }
 
 void ToolWindow::resizeEvent(QResizeEvent*) { LayOutStrips(); }

@@ -34,7 +34,8 @@ public:
     // Unloaded windows are on their way out and no longer count as open.
     bool Unloaded() const { return unloaded_; }
     // Runs the window's own unload step, then destroys it (at the next pass
-    // of the event loop, so no handler on the stack loses its window).
+    // of the event loop, so no handler on the stack loses its window; and
+    // only once every StayAlive guard has gone).
     void Unload();
 
     // The window's rectangle in screen pixels.
@@ -48,6 +49,21 @@ public:
     PictureBox* Strip(int i) const { return strips_[i]; }
 
 protected:
+    // Held by a handler that lets events run (a long loop): an unload that
+    // arrives meanwhile destroys the window only after the handler returns.
+    // Events let run inside a handler also deliver a later deleteLater, so
+    // that alone would not wait for it.
+    class StayAlive {
+    public:
+        explicit StayAlive(ToolWindow& window);
+        ~StayAlive();
+        StayAlive(const StayAlive&) = delete;
+        StayAlive& operator=(const StayAlive&) = delete;
+
+    private:
+        ToolWindow& window_;
+    };
+
     // What the close image does; most windows unload.
     virtual void CloseClicked() { Unload(); }
     // The window's own unload step: stop its timers, let go of what it holds.
@@ -65,6 +81,7 @@ private:
     Timer stayInsideQuilo_;
     QPoint dragAnchor_;
     bool unloaded_ = false;
+    int stayAlive_ = 0;
 };
 
 } // namespace quilo

@@ -1,0 +1,35 @@
+#pragma once
+#include "rom/Organizer.h"
+#include "rom/PatchCodes.h"
+
+#include <QObject>
+
+namespace quilo {
+
+class OpenFileForm;
+class QuiloWindow;
+
+// The ROM library in the composition: the browser, the information window
+// and the patch-code window, and the commands that open them (File "Load
+// Rom", "Rom Information", Emulation "Rom Patch"). Lives as long as the main
+// window, and with it PatchMarks.
+class RomWiring : public QObject {
+    Q_OBJECT
+public:
+    explicit RomWiring(QuiloWindow& window);
+
+    const PatchMarks& Marks() const { return marks_; }
+    // The browser as the menu opens it, with the header probe it is given.
+    OpenFileForm* MakeOpenFile(Organizer::Prober probe = ProbeRomHeader);
+
+private:
+    // Shows a window that needs a loaded ROM, or says there is none.
+    void ShowWithRom(const char* name);
+    // The end of Open: the game's name in the header, then running mode.
+    void RunRom();
+
+    QuiloWindow& w_;
+    PatchMarks marks_;
+};
+
+} // namespace quilo

@@ -1,0 +1,227 @@
+#include "rom/OpenFileForm.h"
+
+#include "controls/PercentBar.h"
+#include "core/ConfigFile.h"
+#include "core/SharedState.h"
+#include "core/Shell.h"
+#include "platform/DoEvents.h"
+#include "platform/Fonts.h"
+#include "rom/RomBrowser.h"
+#include "rom/RomFile.h"
+#include "rom/RomWindowLook.h"
+
+#include <QEvent>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <algorithm>
+
+namespace quilo {
+
+namespace {
+QListWidget* MakeList(QWidget* parent, const char* name, QRect at)
+{
+    auto* list = new QListWidget(parent);
+    list->setObjectName(QString::fromLatin1(name));
+    StyleGreenList(list);
+    list->setItemDelegate(new FixedRows(FileRowHeight, list));
+    list->setGeometry(at);
+    return list;
+}
+
+std::optional<QString> SelectedText(const QListWidget* list)
+{
+    const QList<QListWidgetItem*> items = list->selectedItems();
+    if (items.isEmpty())
+        return std::nullopt;
+    return items.first()->text();
+}
+} // namespace
+
+OpenFileForm::OpenFileForm(ToolWindowHost& host, Links links)
+    : ToolWindow(host, "OpenFile"), links_(std::move(links)), organizer_(links_.probe)
+{
+    driveList_ = MakeList(this, "DriveList", FromTwips(240, 240, 3015, 450));
+    dirBox_ = MakeList(this, "DirBox", FromTwips(240, 680, 3015, 2340));
+    dirBox_->setIconSize({FileRowHeight - 1, FileRowHeight - 1});
+    fileBox_ = MakeList(this, "FileBox", FromTwips(240, 3000, 3015, 1260));
+    openFileButton_ = MakeButton(this, "OpenFileButton", QStringLiteral("Open File"), FromTwips(240, 4320, 855, 495));
+    organizeNow_ = MakeButton(this, "OrganizeNow", QStringLiteral("Organize"), FromTwips(1080, 4320, 855, 495));
+    organizeBy_ = MakeList(this, "OrganizeBy", FromTwips(1980, 4320, 1215, 450));
+    organizeBy_->addItems({RomBrowserText::ListByName, RomBrowserText::ListByMapper});
+
+    QLabel* gameNameLabel = MakeGreenLabel(this, "GameNameLabel", QStringLiteral("Game Name"), {});
+    gameNameLabel->setGeometry(FromTwips(3240, 240, 4695, 255));
+    gameNameLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    // Sized to its text, which this system's font draws wider than the
+    // heading's box: it keeps the box's right end, above the mapper list.
+    QLabel* mapperLabel = MakeGreenLabel(this, "MapperLabel", QStringLiteral("Mapper, Mirroring"), {});
+    const QRect mapperBox = FromTwips(7320, 240, 1230, 195);
+    mapperLabel->move(std::min(mapperBox.x(), mapperBox.right() + 1 - mapperLabel->width()), mapperBox.y());
+    gameNameList_ = MakeList(this, "GameNameList", FromTwips(3240, 480, 4575, 4350));
+    mapperList_ = MakeList(this, "MapperList", FromTwips(7800, 480, 735, 4350));
+    KeepInStep(gameNameList_, mapperList_);
+
+    progressBar_ = new PercentBar(this, "ProgressBar");
+    progressBar_->setGeometry(FromTwips(240, 4830, 8295, 375));
+
+    connect(driveList_, &QListWidget::currentRowChanged, this, &OpenFileForm::DriveClicked);
+    connect(dirBox_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        SetFolder(item->data(Qt::UserRole).toString());
+    });
+    fileBox_->setMouseTracking(true);
+    fileBox_->viewport()->setMouseTracking(true);
+    fileBox_->viewport()->installEventFilter(this);
+    connect(organizeNow_, &QPushButton::clicked, this, &OpenFileForm::Organize);
+    connect(openFileButton_, &QPushButton::clicked, this, &OpenFileForm::Open);
+
+    // Load: the ROM folder in use, "List By Mapper" chosen afresh each time.
+    const QString romsFolder = QFile::decodeName(QByteArray::fromStdString(links_.state.Folders.RomsFolder));
+    SetFolder(romsFolder);
+    organizeBy_->setCurrentRow(1);
+}
+
+void OpenFileForm::FillDriveList(const QString& folder)
+{
+    drives_ = ListDrives(folder);
+    const QSignalBlocker quiet(driveList_);
+    driveList_->clear();
+    driveList_->addItems(drives_.roots);
+    driveList_->setCurrentRow(drives_.current);
+}
+
+void OpenFileForm::DriveClicked(int row)
+{
+    if (row < 0 || row >= drives_.roots.size() || row == drives_.current)
+        return;
+    if (!CanListFolder(drives_.roots[row])) {
+        // Not ready: the selection goes back to the current drive.
+        const QSignalBlocker quiet(driveList_);
+        driveList_->setCurrentRow(drives_.current);
+        return;
+    }
+    SetFolder(drives_.roots[row]);
+}
+
+void OpenFileForm::SetFolder(const QString& path)
+{
+    folders_ = BuildFolderList(path);
+    folder_ = folders_.path;
+    FillDriveList(folder_);
+
+    // The current folder and those it lies in show open, its subfolders closed.
+    dirBox_->clear();
+    const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
+    for (int i = 0; i < static_cast<int>(folders_.rows.size()); ++i) {
+        const FolderRow& row = folders_.rows[i];
+        auto* item = new QListWidgetItem(i <= folders_.currentRow ? open : closed, row.caption, dirBox_);
+        item->setData(Qt::UserRole, row.path);
+        item->setData(FixedRows::IndentRole, row.depth);
+    }
+    dirBox_->setCurrentRow(folders_.currentRow);
+    dirBox_->scrollToItem(dirBox_->currentItem());
+
+    // The file list is read afresh on every change of folder.
+    files_ = ListRomFiles(folder_);
+    fileBox_->clear();
+    fileBox_->addItems(files_);
+}
+
+bool OpenFileForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == fileBox_->viewport() && event->type() == QEvent::MouseMove)
+        ShowHoverText(static_cast<QMouseEvent*>(event)->position().toPoint().y());
+    return ToolWindow::eventFilter(watched, event);
+}
+
+void OpenFileForm::ShowHoverText(int y)
+{
+    // ScrollPerItem: the scroll bar's value is the top visible row.
+    const std::optional<int> row = HoverRow(fileBox_->verticalScrollBar()->value(), y, fileBox_->count());
+    if (!row)
+        return;
+    const QString path = HoverPath(folder_, fileBox_->item(*row)->text());
+    const QString text = HoverText(path, links_.probe(path));
+    if (fileBox_->toolTip() != text)
+        fileBox_->setToolTip(text);
+}
+
+void OpenFileForm::SetTitle(const QString& title)
+{
+    titleLabel_->setText(title);
+    titleLabel_->adjustSize();
+}
+
+void OpenFileForm::Organize()
+{
+    // A second click arrives while events run between files: ignored.
+    if (organizer_.Running())
+        return;
+    // Closing the window mid-run stops the run; the window goes once this
+    // handler has returned.
+    const StayAlive alive(*this);
+    SetTitle(RomBrowserText::OrganizingTitle);
+    gameNameList_->hide();
+    mapperList_->hide();
+    gameNameList_->clear();
+    mapperList_->clear();
+    // The organiser works on a copy of the folder and its file list, so a
+    // change of folder meanwhile does not mix two folders' files.
+    organizer_.Run(
+        folder_, files_, [this](double percent) { progressBar_->SetPercent(percent); }, DoEvents,
+        [this] { return organizeBy_->currentRow() == 0 ? Organizer::Order::ByName : Organizer::Order::ByMapper; });
+    if (Unloaded())
+        return;
+    gameNameList_->addItems(organizer_.GameNames());
+    mapperList_->addItems(organizer_.MapperEntries());
+    gameNameList_->show();
+    mapperList_->show();
+    SetTitle(RomBrowserText::Title);
+    progressBar_->SetPercent(0);
+}
+
+void OpenFileForm::Open()
+{
+    // Running mode may let events run; the window unloaded below stays
+    // until this handler has returned.
+    const StayAlive alive(*this);
+    const std::optional<OpenTarget> target =
+        ChooseRomToOpen(folder_, SelectedText(fileBox_), organizer_.OrganizedFolder(), SelectedText(gameNameList_));
+    if (!target) {
+        links_.poster.SetMessage(RomBrowserText::NoRomSelected);
+        return;
+    }
+    // Read whole first: a refused file changes nothing.
+    if (const std::optional<QString> refusal = LoadRom(links_.state.Rom, target->romPath)) {
+        links_.poster.SetMessage(*refusal);
+        return;
+    }
+    RememberRomsFolder(target->folderToRemember);
+    links_.poster.SetMessage(RomLoadedMessage(target->romPath));
+    links_.state.SetRunState(RunState::Running1);
+    links_.state.NotifyRomChanged();
+    Unload();
+    if (links_.runRom)
+        links_.runRom();
+}
+
+void OpenFileForm::RememberRomsFolder(const QString& folder)
+{
+    // A line break would split Quilo.ini's line: the ROM still opens, the
+    // remembered folder stays the old one.
+    if (folder.contains(QLatin1Char('\r')) || folder.contains(QLatin1Char('\n')))
+        return;
+    const std::string value = QFile::encodeName(folder).toStdString();
+    if (links_.config.WriteSetting("RomsDir", value) == WriteResult::Refused)
+        return;
+    links_.state.Folders.RomsFolder = value;
+}
+
+void OpenFileForm::OnUnload() { organizer_.RequestStop(); }
+
+} // namespace quilo

@@ -1,0 +1,77 @@
+#pragma once
+#include "rom/Organizer.h"
+#include "rom/RomFolder.h"
+#include "toolwin/ToolWindow.h"
+
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+class QListWidget;
+class QPushButton;
+
+namespace quilo {
+
+class ConfigFile;
+class MessagePoster;
+class PercentBar;
+class SharedState;
+
+// The ROM browser, OpenFile: drives, folders and the current folder's
+// "*.nes" files, each file's mapper and mirroring as hover text, Organize
+// (the folder's valid files by name or by mapper, with the progress bar),
+// and Open, which loads the chosen file and starts running it.
+class OpenFileForm : public ToolWindow {
+    Q_OBJECT
+public:
+    struct Links {
+        SharedState& state;
+        ConfigFile& config;
+        MessagePoster& poster;
+        // Enters running mode; called once the ROM is loaded and this
+        // window unloaded.
+        std::function<void()> runRom;
+        Organizer::Prober probe = ProbeRomHeader;
+    };
+
+    OpenFileForm(ToolWindowHost& host, Links links);
+
+    // FileBox's path: the folder whose files the file list shows.
+    const QString& Folder() const { return folder_; }
+    // Moves the folder list and the file list to a folder; the file list is
+    // read afresh.
+    void SetFolder(const QString& path);
+    void Organize();
+    void Open();
+    bool Organizing() const { return organizer_.Running(); }
+
+protected:
+    void OnUnload() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FillDriveList(const QString& folder);
+    void DriveClicked(int row);
+    void ShowHoverText(int y);
+    void SetTitle(const QString& title);
+    void RememberRomsFolder(const QString& folder);
+
+    Links links_;
+    QString folder_;
+    QStringList files_;
+    DriveList drives_;
+    FolderList folders_;
+    Organizer organizer_;
+
+    QListWidget* driveList_;
+    QListWidget* dirBox_;
+    QListWidget* fileBox_;
+    QPushButton* openFileButton_;
+    QPushButton* organizeNow_;
+    QListWidget* organizeBy_;
+    QListWidget* gameNameList_;
+    QListWidget* mapperList_;
+    PercentBar* progressBar_;
+};
+
+} // namespace quilo

@@ -1,0 +1,82 @@
+#include "rom/RomWindowLook.h"
+
+#include "platform/Colors.h"
+#include "platform/Fonts.h"
+#include "platform/Twips.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace quilo {
+
+QRect FromTwips(int left, int top, int width, int height)
+{
+    return QRect(left / TwipsPerPixel, top / TwipsPerPixel, width / TwipsPerPixel, height / TwipsPerPixel);
+}
+
+void StyleGreenList(QListWidget* list)
+{
+    list->setFont(MsSansSerif(false));
+    list->setFrameShape(QFrame::NoFrame);
+    list->setStyleSheet(QStringLiteral("QListWidget { background: black; color: rgb(0, 192, 0); }"));
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    list->setTextElideMode(Qt::ElideNone);
+    list->setUniformItemSizes(true);
+}
+
+QLabel* MakeGreenLabel(QWidget* parent, const QString& name, const QString& text, QPoint at)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setFont(MsSansSerif(false));
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, ColorFromBgr(Rgb(0, 192, 0)));
+    label->setPalette(pal);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    label->move(at);
+    label->adjustSize();
+    return label;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, QRect at)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setFont(MsSansSerif(false));
+    button->setGeometry(at);
+    return button;
+}
+
+void KeepInStep(QListWidget* a, QListWidget* b)
+{
+    for (auto [from, to] : {std::pair{a, b}, std::pair{b, a}}) {
+        QObject::connect(from, &QListWidget::currentRowChanged, to, [to](int row) {
+            if (to->currentRow() != row)
+                to->setCurrentRow(row);
+        });
+        QObject::connect(from->verticalScrollBar(), &QScrollBar::valueChanged, to,
+                         [to](int top) { to->verticalScrollBar()->setValue(top); });
+    }
+}
+
+QSize FixedRows::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    size.setHeight(rowHeight_);
+    return size;
+}
+
+void FixedRows::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    // The style's text margin leaves too little of the narrow lists; the
+    // text starts a pixel in, as a plain list box draws it.
+    constexpr int styleMargin = 2;
+    QStyleOptionViewItem shifted(option);
+    shifted.rect.adjust(index.data(IndentRole).toInt() * IndentPixels - styleMargin, 0, 0, 0);
+    QStyledItemDelegate::paint(painter, shifted, index);
+}
+
+} // namespace quilo

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# A Roms folder of generated files, ROMs and not, with lower- and
+# upper-case extensions. File > Load Rom through the menu, Organize (by
+# mapper, the browser's default), open the first organised entry: RomsDir
+# names the organised folder and the saved message log holds the message.
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+run_under_xvfb "$1" <<'EOS'
+# An iNES header with the given control byte, then a little body.
+rom() { printf "NES\\x1a\\x02\\x01\\x$(printf %02x "$2")\\x00" > "Roms/$1"; head -c 56 /dev/zero >> "Roms/$1"; }
+mkdir Roms
+rom "a Alpha.NES" 0x41
+rom "b Bravo.nes" 0x10
+rom "c Charlie.Nes" 0x01
+rom "e Ünïcode.nes" 0x11
+echo "not a rom" > "Roms/d Delta.nes"
+
+# Polls a condition for up to 10 s.
+until_true() { for _ in $(seq 100); do if eval "$1"; then return 0; fi; sleep 0.1; done; return 1; }
+# How many pixels of a colour lie in a rectangle of the screen.
+count_colour() { import -window root -crop "$3x$4+$1+$2" +repage -depth 8 txt:- 2>/dev/null | grep -c "($5)" || true; }
+# Opens a menu by bringing the pointer onto its caption until its first row
+# lights up, then clicks that row. Between tries, a key given as $3 is
+# pressed (Esc pauses a running ROM, which hides the menus).
+choose_first() { # caption x, first row x, in the window; key
+  local tries=0
+  until [ "$(xdotool mousemove $((X + 300)) $((Y + 200)) mousemove $((X + $1)) $((Y + 22)) sleep 0.2 \
+             mousemove $((X + $1 + 1)) $((Y + 23)); pixel_at $((X + $2)) $((Y + 44)))" = 0,0,255 ]; do
+    tries=$((tries + 1)); [ $tries -lt 40 ] || return 1
+    [ -z "${3:-}" ] || xdotool key "$3"
+    sleep 0.1
+  done
+  xdotool mousemove $((X + $2)) $((Y + 44)) click 1
+}
+
+./quilo & pid=$!
+win=$(wait_for_window $pid) || fail "no window"
+eval "$(xdotool getwindowgeometry --shell "$win")"
+
+choose_first 10 42 || fail "File menu did not open"
+# The browser lies at 7, 72; its Organize button at 72, 288 in it, 57 x 33.
+until_true '[ "$(pixel_at $((X + 82)) $((Y + 364)))" != 0,0,0 ]' || fail "no ROM browser"
+shot rom_browser
+xdotool mousemove $((X + 107)) $((Y + 376)) click 1
+# Organised: the first row of the game names (216, 32 in the browser) shows green text.
+until_true '[ "$(count_colour $((X + 223)) $((Y + 104)) 150 13 0,192,0)" -gt 0 ]' || fail "nothing organised"
+shot rom_organised
+xdotool mousemove $((X + 263)) $((Y + 110)) click 1
+# "Open File" at 16, 288 in the browser.
+xdotool mousemove $((X + 51)) $((Y + 376)) click 1
+
+until_true "grep -qx 'RomsDir=$PWD/Roms/'$'\r' Quilo.ini" || fail "RomsDir: $(grep RomsDir Quilo.ini | cat -A)"
+
+# A running ROM hides the menus; Esc, with the input focus on Quilo, pauses it.
+xdotool windowfocus "$win" 2>/dev/null || true
+choose_first 95 108 Escape || fail "View menu did not open"
+# "Save Messages to Text" at 224, 128 in the message window at 17, 86; 129 x 17.
+until_true '[ "$(pixel_at $((X + 250)) $((Y + 222)))" != 0,0,0 ]' || fail "no message window"
+xdotool mousemove $((X + 305)) $((Y + 222)) click 1
+log="Multimedia/c Charlie.msg"
+until_true "[ -s '$log' ]" || fail "no saved message log"
+grep -qF "Rom \"$PWD/Roms/c Charlie.Nes\" loaded." "$log" || fail "message log: $(cat "$log")"
+shot rom_messages
+kill $pid
+echo "e2e rom browser: ok"
+EOS

@@ -1,0 +1,450 @@
+#include "app/RomWiring.h"
+#include "controls/PercentBar.h"
+#include "harness/MenuDriver.h"
+#include "logic/RomFixtures.h"
+#include "platform/Clock.h"
+#include "rom/OpenFileForm.h"
+#include "rom/RomBrowser.h"
+#include "rom/RomFile.h"
+#include "rom/RomInfo.h"
+#include "rom/RomInformationForm.h"
+#include "rom/RomPatchForm.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+// Readable failures for texts and lists of texts.
+QT_BEGIN_NAMESPACE
+[[maybe_unused]] static void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+using namespace quilo;
+using quilo::test::Folder;
+using quilo::test::Harness;
+using quilo::test::MenuDriver;
+
+namespace {
+
+constexpr int LoadRomItem = 1;
+constexpr int RomInformationItem = 18;
+constexpr int CheatsItem = 4;
+constexpr int RomPatchItem = 5;
+
+QStringList Texts(const QListWidget* list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->item(i)->text();
+    return texts;
+}
+
+std::string RomsDirLine(const Harness& h)
+{
+    const std::string ini = h.ReadFile("Quilo.ini");
+    const size_t at = ini.find("RomsDir=");
+    return ini.substr(at, ini.find("\r\n", at) - at);
+}
+
+// A started program whose ROM folder is a fresh temporary folder.
+struct Browser {
+    Harness h;
+    QuiloWindow& w = h.Start();
+    MenuDriver m{h};
+    Folder roms;
+
+    Browser() { w.State().Folders.RomsFolder = roms.Path().toStdString(); }
+
+    OpenFileForm* Open()
+    {
+        m.Choose(MenuBar::File, LoadRomItem);
+        return h.Control<OpenFileForm>("OpenFile");
+    }
+    // Replaces the browser's header probe; the next opening uses it.
+    void UseProbe(Organizer::Prober probe)
+    {
+        RomWiring* wiring = w.findChild<RomWiring*>();
+        w.ToolWindows().Register("OpenFile", [wiring, probe] { return wiring->MakeOpenFile(probe); });
+    }
+    template <typename T = QListWidget>
+    T* Part(const char* name)
+    {
+        return h.Control<T>(name);
+    }
+    void ClickRow(const char* list, int row)
+    {
+        QListWidget* l = Part(list);
+        h.Click(l->viewport(), l->visualItemRect(l->item(row)).center());
+    }
+    void DoubleClickRow(const char* list, int row)
+    {
+        ClickRow(list, row);
+        QListWidget* l = Part(list);
+        QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(row)).center());
+    }
+    QString Title(const char* window) { return Part<QWidget>(window)->findChild<QLabel*>("TitleLabel")->text(); }
+    void Press(const char* button)
+    {
+        QWidget* b = Part<QWidget>(button);
+        h.Click(b, b->rect().center());
+    }
+    QString Message() const { return w.MessageLine()->text(); }
+};
+
+} // namespace
+
+TEST(RomBrowser, RefusedOpensChangeNothing)
+{
+    Browser b;
+    const std::string romsDir = RomsDirLine(b.h);
+    const std::string romsFolder = b.w.State().Folders.RomsFolder;
+    // Listed as regular files; each is spoilt between the listing and Open.
+    b.roms.File("a empty.nes", {});
+    b.roms.Rom("b gone.nes", 0x00);
+    b.roms.Rom("c fifo.nes", 0x00);
+    b.roms.Rom("d folder.nes", 0x00);
+    b.roms.Sparse("e huge.nes", MaxRomBytes + 1);
+    ASSERT_NE(b.Open(), nullptr);
+
+    b.Press("OpenFileButton");
+    EXPECT_EQ(b.Message(), "No Rom Selected");
+
+    const QString q = QStringLiteral("Rom \"") + b.roms.Path() + QLatin1Char('/');
+    const struct {
+        int row;
+        std::function<void()> spoil;
+        QString message;
+    } cases[] = {
+        {0, [] {}, q + "a empty.nes\" is empty."},
+        {1, [&] { QFile::remove(b.roms.At("b gone.nes")); }, q + "b gone.nes\" not found."},
+        {2,
+         [&] {
+             QFile::remove(b.roms.At("c fifo.nes"));
+             b.roms.Fifo("c fifo.nes");
+         },
+         q + "c fifo.nes\" is not a file."},
+        {3,
+         [&] {
+             QFile::remove(b.roms.At("d folder.nes"));
+             b.roms.Dir("d folder.nes");
+         },
+         q + "d folder.nes\" is not a file."},
+        {4, [] {}, q + "e huge.nes\" is larger than 64 MB."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        b.ClickRow("FileBox", c.row);
+        c.spoil();
+        b.Press("OpenFileButton");
+        EXPECT_EQ(b.Message(), c.message);
+        EXPECT_FALSE(b.w.State().Rom.Loaded());
+        EXPECT_EQ(b.w.State().Rom.CurrentRomPath, QString());
+        EXPECT_EQ(b.w.State().GetRunState(), RunState::None);
+        EXPECT_EQ(RomsDirLine(b.h), romsDir);
+        EXPECT_EQ(b.w.State().Folders.RomsFolder, romsFolder);
+        EXPECT_NE(b.w.ToolWindows().Find("OpenFile"), nullptr);
+    }
+}
+
+TEST(RomBrowser, OpenLoadsRemembersTheFolderAndStartsRunning)
+{
+    Browser b;
+    const QString path = b.roms.Rom("Zelda, the Legend.v1.nes", 0x41);
+    QPointer<OpenFileForm> form = b.Open();
+    // What running mode finds when it is entered.
+    int runs = 0;
+    b.w.Commands().On(Command::RunRom, [&] {
+        ++runs;
+        EXPECT_EQ(b.w.State().GetRunState(), RunState::Running1);
+        EXPECT_EQ(b.w.ToolWindows().Find("OpenFile"), nullptr);
+    });
+
+    b.ClickRow("FileBox", 0);
+    b.Press("OpenFileButton");
+
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(b.w.State().Rom.CurrentRomPath, path);
+    EXPECT_EQ(b.w.State().Rom.RomImage, test::RomBytes(0x41));
+    EXPECT_EQ(b.Message(), "Rom \"" + path + "\" loaded.");
+    EXPECT_EQ(RomsDirLine(b.h), "RomsDir=" + b.roms.Path().toStdString());
+    EXPECT_EQ(b.w.State().Folders.RomsFolder, b.roms.Path().toStdString());
+    EXPECT_EQ(b.h.Control<QLabel>("TheGameName")->text(), "Zelda, the Legend.v1.nes,(0)");
+    b.h.Advance(0);
+    EXPECT_TRUE(form.isNull());
+}
+
+TEST(RomBrowser, HoverTextFollowsTheRowUnderThePointer)
+{
+    Browser b;
+    const QString rom = b.roms.Rom("a.nes", 0x41);
+    b.roms.File("b.NES", "not a rom");
+    b.Open();
+    QListWidget* files = b.Part("FileBox");
+    // Counts the tooltip's changes.
+    struct Counter : QObject {
+        int changes = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            changes += e->type() == QEvent::ToolTipChange;
+            return false;
+        }
+    } counter;
+    files->installEventFilter(&counter);
+
+    b.h.MouseMove(files->viewport(), {20, 3});
+    b.h.MouseMove(files->viewport(), {30, 9}); // the same row: the tooltip is left alone
+    EXPECT_EQ(files->toolTip(), rom + " Mapper=4, Mirroring = V");
+    EXPECT_EQ(counter.changes, 1);
+    b.h.MouseMove(files->viewport(), {20, FileRowHeight + 2});
+    EXPECT_EQ(files->toolTip(), "Not a valid nes file!");
+    b.h.MouseMove(files->viewport(), {20, 3 * FileRowHeight}); // past the last entry
+    EXPECT_EQ(files->toolTip(), "Not a valid nes file!");
+    EXPECT_EQ(counter.changes, 2);
+}
+
+TEST(RomBrowser, OrganizedEntriesOpenFromTheOrganizedFolder)
+{
+    Browser b;
+    // Mappers 4, 0, 4 in file-list order, a file that is not a ROM, a subfolder.
+    b.roms.Rom("a.nes", 0x41);
+    b.roms.Rom("B.Nes", 0x00);
+    b.roms.Rom("c.NES", 0x40);
+    b.roms.File("d.nes", "nes");
+    b.roms.Dir("sub");
+    b.roms.Rom("sub/e.nes", 0xF1);
+    b.Open();
+
+    b.Press("OrganizeNow");
+    EXPECT_EQ(Texts(b.Part("GameNameList")), (QStringList{"B.Nes", "a.nes", "c.NES"}));
+    EXPECT_EQ(Texts(b.Part("MapperList")), (QStringList{"0,H", "4,V", "4,H"}));
+    EXPECT_EQ(b.Title("OpenFile"), "Open File");
+    EXPECT_EQ(b.Part<PercentBar>("ProgressBar")->Text(), "0%");
+
+    // Into the subfolder: its file list, the organised lists kept.
+    b.DoubleClickRow("DirBox", b.Part("DirBox")->count() - 1);
+    EXPECT_EQ(Texts(b.Part("FileBox")), QStringList{"e.nes"});
+    b.ClickRow("FileBox", 0);
+    b.ClickRow("GameNameList", 2);
+    EXPECT_EQ(b.Part("MapperList")->currentRow(), 2);
+    b.Press("OpenFileButton");
+    EXPECT_EQ(b.w.State().Rom.CurrentRomPath, b.roms.At("c.NES"));
+    EXPECT_EQ(RomsDirLine(b.h), "RomsDir=" + b.roms.Path().toStdString() + "/");
+}
+
+TEST(RomBrowser, AFolderWithALineBreakOpensButIsNotRemembered)
+{
+    Browser b;
+    const std::string romsDir = RomsDirLine(b.h);
+    const QString folder = b.roms.Dir("two\nlines");
+    b.roms.Rom("two\nlines/x.nes", 0x00);
+    b.w.State().Folders.RomsFolder = folder.toStdString();
+    b.Open();
+    b.ClickRow("FileBox", 0);
+    b.Press("OpenFileButton");
+    EXPECT_EQ(b.w.State().Rom.CurrentRomPath, folder + "/x.nes");
+    EXPECT_EQ(RomsDirLine(b.h), romsDir);
+    EXPECT_EQ(b.w.State().Folders.RomsFolder, folder.toStdString());
+}
+
+// Organize lets events run between files; what arrives meanwhile.
+struct SlowOrganize : Browser {
+    // The files probed, by the organiser or by the hover text.
+    QStringList probed;
+    std::function<void(int probe)> during = [](int) {};
+
+    SlowOrganize()
+    {
+        for (const char* name : {"a.nes", "b.nes", "c.nes", "d.nes", "e.nes"})
+            roms.Rom(name, 0x10);
+        roms.Dir("other");
+        roms.Rom("other/z.nes", 0x00);
+        UseProbe([this](const QString& path) {
+            // Each file takes long enough for events to run after it.
+            Clock::SetVirtualNow(Clock::Now() + Organizer::YieldIntervalMs);
+            probed << FileNamePart(path);
+            during(static_cast<int>(probed.size()));
+            return ProbeRomHeader(path);
+        });
+    }
+};
+
+TEST(RomBrowser, OrganizeIgnoresASecondClickAndKeepsItsFolder)
+{
+    SlowOrganize s;
+    s.Open();
+    std::vector<QString> titles;
+    s.during = [&](int probe) {
+        titles.push_back(s.Title("OpenFile"));
+        if (probe == 2) {
+            s.Press("OrganizeNow");
+            s.DoubleClickRow("DirBox", s.Part("DirBox")->count() - 1); // into "other"
+        }
+    };
+    s.Press("OrganizeNow");
+    EXPECT_EQ(s.probed, (QStringList{"a.nes", "b.nes", "c.nes", "d.nes", "e.nes"}));
+    EXPECT_EQ(titles, std::vector<QString>(5, "Organizing"));
+    EXPECT_EQ(Texts(s.Part("GameNameList")), (QStringList{"a.nes", "b.nes", "c.nes", "d.nes", "e.nes"}));
+    EXPECT_EQ(Texts(s.Part("FileBox")), QStringList{"z.nes"});
+
+    s.ClickRow("GameNameList", 1);
+    s.Press("OpenFileButton");
+    EXPECT_EQ(s.w.State().Rom.CurrentRomPath, s.roms.At("b.nes"));
+}
+
+TEST(RomBrowser, ClosingOrOpeningMidOrganizeStopsItAndThenTheWindowGoes)
+{
+    for (const bool open : {false, true}) {
+        SCOPED_TRACE(open ? "Open" : "close image");
+        SlowOrganize s;
+        // Running mode is not the point here: the browser must come back afterwards.
+        s.w.Commands().On(Command::RunRom, [] {});
+        QPointer<OpenFileForm> form = s.Open();
+        s.during = [&](int probe) {
+            if (probe != 2)
+                return;
+            if (open) {
+                s.ClickRow("FileBox", 3);
+                s.Press("OpenFileButton");
+            } else {
+                QWidget* close = form->findChild<QWidget*>("CloseButton");
+                s.h.Click(close, {8, 8});
+            }
+            // Events keep running under the organiser: the window stays.
+            s.h.Advance(0);
+            EXPECT_FALSE(form.isNull());
+        };
+        s.Press("OrganizeNow");
+        // Stopped after the second file ("d.nes" is the hover text's, on the way to Open).
+        EXPECT_EQ(s.probed, open ? (QStringList{"a.nes", "b.nes", "d.nes"}) : (QStringList{"a.nes", "b.nes"}));
+        EXPECT_EQ(s.w.ToolWindows().Find("OpenFile"), nullptr);
+        EXPECT_EQ(s.w.State().Rom.CurrentRomPath, open ? s.roms.At("d.nes") : QString());
+        s.h.Advance(0);
+        EXPECT_TRUE(form.isNull());
+        // Asked again, the browser comes back afresh.
+        ASSERT_NE(s.Open(), nullptr);
+        EXPECT_EQ(s.Title("OpenFile"), "Open File");
+    }
+}
+
+TEST(RomInformation, RowsOfAShortFileAndTheSizeOnDiskNow)
+{
+    Browser b;
+    b.m.Choose(MenuBar::File, RomInformationItem);
+    EXPECT_EQ(b.Message(), "No Rom Loaded");
+    EXPECT_EQ(b.w.ToolWindows().Find("RomInformation"), nullptr);
+
+    const QString path = b.roms.File("short.nes", QByteArray("NES\x1A\x02", 5));
+    ASSERT_FALSE(LoadRom(b.w.State().Rom, path).has_value());
+    // Grown on disk after opening: the size is the new one, the header the old.
+    b.roms.Rom("short.nes", 0x41);
+    b.m.Choose(MenuBar::File, RomInformationItem);
+    ASSERT_NE(b.w.ToolWindows().Find("RomInformation"), nullptr);
+
+    const std::pair<const char*, QString> shown[] = {
+        {"PathName", path}, {"ShortFileName", path}, {"FullFileName", "short.nes"}, {"InternalRomName", "---"},
+        {"ProgramCount", "2"}, {"CharacterCount", "0"}, {"RomControl", "0"}, {"RomControl2", "0"},
+        {"Mapper", "0"}, {"FileSize", "16"}, {"RippedBy", "---"}, {"Mirroring", "0-Horizontal"},
+        {"SRAM", "0-Disabled"}, {"Trainer", "0-Npt Present"}, {"VramLayout", "0-2 Page Layout"},
+    };
+    for (const auto& [name, text] : shown)
+        EXPECT_EQ(b.h.Control<QLabel>(name)->text(), text) << name;
+}
+
+TEST(RomInformation, ALongPathWidensTheWindowInStepsButNotPastTheMainWindow)
+{
+    for (const int length : {30, 200}) {
+        SCOPED_TRACE(length);
+        Browser b;
+        const QString path = b.roms.Rom(QString(length, QLatin1Char('n')) + ".nes", 0x00);
+        ASSERT_FALSE(LoadRom(b.w.State().Rom, path).has_value());
+        b.m.Choose(MenuBar::File, RomInformationItem);
+        auto* form = b.h.Control<RomInformationForm>("RomInformation");
+        const QLabel* label = b.h.Control<QLabel>("PathName");
+        const int needed = label->x() + label->width() + 16;
+        if (needed < b.w.width()) {
+            EXPECT_EQ(form->width() % 64, 0);
+            EXPECT_GT(form->width(), needed);
+            EXPECT_LE(form->width(), needed + 64);
+        } else {
+            EXPECT_EQ(form->width(), b.w.width());
+        }
+        // Inside the main window, the close image in the top-right corner.
+        EXPECT_LE(form->geometry().right(), b.w.width() - 1);
+        EXPECT_EQ(form->findChild<QWidget*>("CloseButton")->geometry().right(), form->width() - 1);
+    }
+}
+
+TEST(RomPatch, RoundTripWithAFailedWrite)
+{
+    Browser b;
+    b.w.State().Folders.PatchesFolder = b.roms.At("Patches").toStdString();
+    const QString rom = b.roms.Rom("Game.v1.nes", 0x00);
+    ASSERT_FALSE(LoadRom(b.w.State().Rom, rom).has_value());
+    // Hand-edited: the last name has no code line.
+    b.roms.Dir("Patches");
+    const QString file = b.roms.File("Patches/Game.v1.qlp", "first\r\n1111-1111-1111-1111\r\nlast\r\n");
+    auto openWindow = [&] {
+        b.m.Choose(MenuBar::Emulation, RomPatchItem, CheatsItem);
+        return QPointer<RomPatchForm>(b.h.Control<RomPatchForm>("RomPatch"));
+    };
+
+    QPointer<RomPatchForm> form = openWindow();
+    ASSERT_FALSE(form.isNull());
+    EXPECT_EQ(Texts(b.Part("CodeName")), (QStringList{"first", "last"}));
+    EXPECT_EQ(Texts(b.Part("Code")), (QStringList{"1111-1111-1111-1111", ""}));
+    // The file stays the one of the ROM loaded when the window opened.
+    b.w.State().Folders.PatchesFolder = b.roms.At("Elsewhere").toStdString();
+
+    // An entry with an empty name and a code typed through the mask.
+    auto* name = b.Part<QLineEdit>("CodeNameAdd");
+    auto* code = b.Part<QLineEdit>("CodeAdd");
+    name->clear();
+    code->setCursorPosition(0);
+    QTest::keyClicks(code, "12345");
+    EXPECT_EQ(code->text(), "1234-5000-0000-0000");
+    EXPECT_EQ(code->cursorPosition(), 6);
+    b.Press("AddButton");
+    b.Part("CodeName")->item(2)->setCheckState(Qt::Checked);
+    b.ClickRow("CodeName", 0);
+    b.Press("DeleteButton");
+    EXPECT_EQ(Texts(b.Part("CodeName")), (QStringList{"last", ""}));
+    EXPECT_EQ(Texts(b.Part("Code")), (QStringList{"", "1234-5000-0000-0000"}));
+
+    // A folder left where the temporary file goes makes the write fail.
+    b.roms.Dir("Patches/Game.v1.qlp.tmp");
+    b.roms.File("Patches/Game.v1.qlp.tmp/inside", "x");
+    b.Press("OKButton");
+    EXPECT_EQ(b.Message(), "Could not write the patch codes to \"" + file + "\".");
+    ASSERT_FALSE(form.isNull());
+    EXPECT_FALSE(form->isHidden());
+    EXPECT_EQ(Texts(b.Part("CodeName")), (QStringList{"last", ""}));
+    EXPECT_EQ(b.w.findChild<RomWiring*>()->Marks().Text(), "A");
+
+    QDir(b.roms.At("Patches/Game.v1.qlp.tmp")).removeRecursively();
+    b.Press("OKButton");
+    b.h.Advance(0);
+    EXPECT_TRUE(form.isNull());
+    EXPECT_EQ(b.w.findChild<RomWiring*>()->Marks().Text(), "01");
+    b.w.State().Folders.PatchesFolder = b.roms.At("Patches").toStdString();
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), "last\r\n\r\n\r\n1234-5000-0000-0000\r\n");
+
+    // Reopened: the entries in order, the second ticked. The close image
+    // drops a deletion.
+    form = openWindow();
+    EXPECT_EQ(Texts(b.Part("CodeName")), (QStringList{"last", ""}));
+    EXPECT_EQ(b.Part("CodeName")->item(1)->checkState(), Qt::Checked);
+    b.ClickRow("CodeName", 1);
+    b.Press("DeleteButton");
+    b.h.Click(form->findChild<QWidget*>("CloseButton"), {8, 8});
+    b.h.Advance(0);
+    form = openWindow();
+    EXPECT_EQ(Texts(b.Part("CodeName")), (QStringList{"last", ""}));
+    EXPECT_EQ(b.w.findChild<RomWiring*>()->Marks().Text(), "01");
+}
