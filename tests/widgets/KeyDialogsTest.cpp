@@ -113,3 +113,47 @@ TEST(GameKeys, ACodeOutOfRangeInTheFileShowsAnEmptyBox)
     EXPECT_EQ(keys->Capture().Code(1), 0);
     keys->Ok();
 }
+
+TEST(PlayerControls, HoldsTheFocusWhileOpenAndGivesItBackOnClose)
+{
+    Harness h;
+    QuiloWindow& w = h.Start();
+    w.Commands().Run(Command::SaveSlots);
+    auto* number = h.Control<QLineEdit>("SaveStateNumber");
+    ASSERT_NE(number, nullptr);
+    number->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), number);
+
+    // Held when the dialog opens: still counts.
+    h.KeyDown(Qt::Key_J);
+    w.Commands().Run(Command::Player1);
+    KeyDialog* dialog = Dialog(w, "PlayerControls");
+    ASSERT_NE(dialog, nullptr);
+    h.Advance(40);
+    h.KeyUp(Qt::Key_J);
+    EXPECT_EQ(dialog->Box(0)->text(), QStringLiteral("J"));
+
+    h.Click(dialog->Box(2), {5, 5});
+    Press(h, Qt::Key_5);
+    Press(h, Qt::Key_Return);
+    EXPECT_EQ(number->text(), QStringLiteral("0")) << "no key reaches the slot dialog's box";
+    EXPECT_EQ(dialog->Box(2)->text(), QStringLiteral("Left")) << "a digit is the run loop's";
+    EXPECT_TRUE(dialog->isVisible()) << "Enter clicks nothing";
+
+    dialog->Ok();
+    h.Advance(1);
+    EXPECT_EQ(QApplication::focusWidget(), number);
+    EXPECT_EQ(w.State().Keys.PlayerKeys[0][0].code, 'J');
+}
+
+TEST(GameKeys, TheRomBrowserHidesWhileItIsOpen)
+{
+    Harness h;
+    QuiloWindow& w = h.Start();
+    w.ToolWindows().Register("OpenFile", [&w] { return new ToolWindow(w, "OpenFile"); });
+    ToolWindow& browser = w.ToolWindows().Show("OpenFile");
+    w.Commands().Run(Command::GameKeys);
+    EXPECT_FALSE(browser.isVisible());
+    Dialog(w, "GameKeys")->Ok();
+    EXPECT_TRUE(browser.isVisible());
+}
