@@ -1,4 +1,5 @@
 #include "app/StateWiring.h"
+#include "controls/CloseImage.h"
 #include "harness/MenuDriver.h"
 #include "harness/RunDriver.h"
 #include "menu/CustomMenu.h"
@@ -145,4 +146,22 @@ TEST(SaveSlotsDialog, EmptyBoxesKeepItOpenAndCustomNamesAreTrimmed)
     h.Advance(1);
     EXPECT_EQ(Slots(w), nullptr);
     EXPECT_EQ(w.State().CurrentSlotLabel(), QStringLiteral("[Boss]"));
+}
+
+TEST(SaveSlotsDialog, TheCloseImageChangesNothing)
+{
+    Harness h;
+    QuiloWindow& w = h.Start();
+    w.Commands().Run(Command::SaveSlots);
+    ToolWindow* dialog = Slots(w);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->pos(), QPoint(368, 62));
+    h.Control<QLineEdit>("SaveStateNumber")->setText(QStringLiteral("42"));
+    auto* close = dialog->findChild<CloseImage*>();
+    ASSERT_NE(close, nullptr);
+    h.Click(close, {8, 8});
+    h.Advance(1);
+    EXPECT_EQ(Slots(w), nullptr);
+    EXPECT_EQ(w.State().CurrentSlotLabel(), QStringLiteral("(0)"));
+    EXPECT_EQ(FileMenuCaption(w), "Save Slots (F3) (0)");
 }
