@@ -5,6 +5,7 @@
 #include "app/MessageForm.h"
 #include "app/RomWiring.h"
 #include "app/RunWiring.h"
+#include "app/StateWiring.h"
 #include "input/KeyLists.h"
 #include "controls/PictureBox.h"
 #include "platform/Fonts.h"
@@ -74,6 +75,7 @@ QuiloWindow::QuiloWindow(std::filesystem::path appPath)
     RegisterToolWindows();
     WireCommands();
     run_ = std::make_unique<RunWiring>(*this);
+    states_ = std::make_unique<StateWiring>(*this);
     // Releasing the ROM brings the logo back; a run state change lays out.
     connect(&state_, &SharedState::RunStateChanged, this, [this] { Layout(); });
     startUp_.SetEnabled(true);

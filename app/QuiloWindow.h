@@ -28,6 +28,7 @@ class CloseImage;
 class MessageForm;
 class PictureBox;
 class RunWiring;
+class StateWiring;
 class ToolWindow;
 
 // The main window: borderless, drawing its own title bar, header, animated
@@ -63,6 +64,8 @@ public:
     void MenuShortcuted(int number) { router_.MenuShortcuted(number); }
     // Running mode: the keyboard poll, the run loop and its slot bar.
     RunWiring& Run() { return *run_; }
+    // Save states, the slot dialog and the key dialogs.
+    StateWiring& States() { return *states_; }
 
     // Every loaded tool window, shown or hidden, that counts as open.
     std::vector<ToolWindow*> OpenToolWindows() const;
@@ -111,6 +114,7 @@ protected:
 
 private:
     friend class RunWiring;
+    friend class StateWiring;
     enum class DragMode { None, Move };
 
     void BuildHeader();
@@ -161,6 +165,7 @@ private:
     Timer messageAway_;
 
     std::unique_ptr<RunWiring> run_;
+    std::unique_ptr<StateWiring> states_;
 };
 
 } // namespace quilo

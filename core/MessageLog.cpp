@@ -11,10 +11,15 @@ void MessageLog::Add(const QString& message, const QTime& timeOfDay) { entries_.
 
 QString MessageLog::Entry(const QString& message, const QTime& timeOfDay)
 {
+    return TimeText(timeOfDay) + QStringLiteral(": ") + message;
+}
+
+QString MessageLog::TimeText(const QTime& timeOfDay)
+{
     // The long format carries the seconds; a time zone has no place in a log line.
     QString format = QLocale::system().timeFormat(QLocale::LongFormat);
     format.remove(QLatin1Char('t'));
-    return QLocale::system().toString(timeOfDay, format.trimmed()).trimmed() + QStringLiteral(": ") + message;
+    return QLocale::system().toString(timeOfDay, format.trimmed()).trimmed();
 }
 
 QString MessageLog::FileName(const QString& currentRomPath)

@@ -16,6 +16,8 @@ public:
 
     // "<time>: <message>", the time in the system's format without blanks around it.
     static QString Entry(const QString& message, const QTime& timeOfDay);
+    // The time of an entry alone; the state files' "Saved At" uses it too.
+    static QString TimeText(const QTime& timeOfDay);
     // The loaded ROM's file name without its last extension, and ".msg";
     // ".msg" alone when no ROM is loaded.
     static QString FileName(const QString& currentRomPath);

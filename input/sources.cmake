@@ -5,3 +5,13 @@ target_sources(quilo_logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/KeyNames.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KeyLists.h
   ${CMAKE_CURRENT_LIST_DIR}/KeyLists.cpp)
+
+# The capture of a key dialog's boxes.
+target_sources(quilo_logic PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/KeyCapture.h
+  ${CMAKE_CURRENT_LIST_DIR}/KeyCapture.cpp)
+
+# The player controls and game keys dialogs.
+target_sources(quilo_widgets PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/KeyDialogs.h
+  ${CMAKE_CURRENT_LIST_DIR}/KeyDialogs.cpp)

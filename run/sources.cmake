@@ -3,9 +3,13 @@ target_sources(quilo_logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/RunLoop.h
   ${CMAKE_CURRENT_LIST_DIR}/RunLoop.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SaveBarModel.h
-  ${CMAKE_CURRENT_LIST_DIR}/SaveBarModel.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/SaveBarModel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SaveStates.h
+  ${CMAKE_CURRENT_LIST_DIR}/SaveStates.cpp)
 
 # The slot bar on the main window.
 target_sources(quilo_widgets PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SaveBar.h
-  ${CMAKE_CURRENT_LIST_DIR}/SaveBar.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/SaveBar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SaveSlots.h
+  ${CMAKE_CURRENT_LIST_DIR}/SaveSlots.cpp)

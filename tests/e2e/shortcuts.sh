@@ -48,7 +48,9 @@ wait_until focused_is "$win" || fail "no focus back"
 ended $pid && fail "Ctrl+X typed into another program ended Quilo"
 kill $other
 
-xdotool key ctrl+x
-wait_for_exit $pid || fail "still running after Ctrl+X"
+# The toolkit takes the focus back a moment after the X server gives it, and
+# a key typed in between is not Quilo's: try until Quilo ends.
+exited() { xdotool key ctrl+x; E2E_DEADLINE=2 wait_until ended $pid; }
+wait_until exited || fail "still running after Ctrl+X"
 echo "e2e shortcuts: ok"
 EOS

@@ -1,0 +1,31 @@
+#pragma once
+#include "run/SaveStates.h"
+
+namespace quilo {
+
+class QuiloWindow;
+
+// Save states and slots, and the two key dialogs, on the main window:
+// F2/F4 and File items 4 and 6, the slot dialog (F3, File item 5), Settings
+// > Input > Player 1 and 2, and Misc > Game Keys. A key dialog switches the
+// menus and the keyboard poll off while it captures.
+class StateWiring {
+public:
+    explicit StateWiring(QuiloWindow& window);
+
+    SaveStates& States() { return saveStates_; }
+    // The player the controls dialog edits, 1 or 2.
+    int ConfiguredPlayer() const { return configuredPlayer_; }
+
+private:
+    void RegisterWindows();
+    void WireCommands();
+    void SetShortcutsEnabled(bool on);
+    void SetRomBrowserShown(bool shown);
+
+    QuiloWindow& w_;
+    SaveStates saveStates_;
+    int configuredPlayer_ = 1;
+};
+
+} // namespace quilo

@@ -1,0 +1,50 @@
+// The state-file reader over any file: the line read holds no line break,
+// never comes from past the first 4,096 bytes, and reading the file gives
+// what the bytes give. The slot number box's rule over the same bytes gives
+// empty text or plain decimal.
+// fuzz-runs: 4000
+#include "run/SaveStates.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <cstddef>
+#include <cstdint>
+#include <fstream>
+#include <string_view>
+
+using namespace quilo;
+
+namespace {
+void Check(bool holds)
+{
+    if (!holds)
+        __builtin_trap();
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static QTemporaryDir dir;
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const QString line = FirstStateLine(bytes);
+    Check(!line.contains(QLatin1Char('\r')) && !line.contains(QLatin1Char('\n')));
+    Check(line.size() <= MaxStateLineBytes);
+
+    const std::filesystem::path path = StateFilePath(QDir(dir.path()).absolutePath().toStdString(), "Game.QL0");
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    const StateLine read = ReadStateFile(path);
+    Check(read.result == StateRead::Ok && read.line == line);
+
+    const QString box = QString::fromLatin1(bytes.substr(0, 2).data(), static_cast<qsizetype>(std::min<size_t>(size, 2)));
+    const QString standing = SlotNumberText(box, QStringLiteral("1"));
+    static const QRegularExpression decimal(QStringLiteral("^(0|[1-9][0-9]*)$"));
+    Check(standing.isEmpty() == box.isEmpty());
+    Check(box.isEmpty() || decimal.match(standing).hasMatch());
+    return 0;
+}

@@ -1,0 +1,142 @@
+#include "run/SaveStates.h"
+
+#include "core/CommandRouter.h"
+#include "core/MessageLog.h"
+#include "core/SharedState.h"
+#include "core/Shell.h"
+#include "platform/AtomicFile.h"
+#include "platform/RegularFile.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+namespace quilo {
+
+const QString SlotNameForbiddenMessage =
+    QStringLiteral("A filename cannot contain any of the following characters: \\ / :  * ? ") + QLatin1Char('"') +
+    QStringLiteral(" < > | ");
+
+QString StateFileName(const QString& romStem, const QString& slotLabel)
+{
+    if (slotLabel.startsWith(QLatin1Char('(')))
+        return romStem + QStringLiteral(".QL") + slotLabel.mid(1, slotLabel.size() - 2);
+    return romStem + slotLabel + QStringLiteral(".QLC");
+}
+
+std::filesystem::path StateFilePath(const std::string& savesFolder, const QString& fileName)
+{
+    std::string path = savesFolder;
+    if (path.empty() || path.back() != std::filesystem::path::preferred_separator)
+        path += std::filesystem::path::preferred_separator;
+    return path + QFile::encodeName(fileName).toStdString();
+}
+
+QString SavedAtLine(const QTime& timeOfDay)
+{
+    return (QStringLiteral("Saved At ") + MessageLog::TimeText(timeOfDay)).trimmed();
+}
+
+QString FirstStateLine(std::string_view bytes)
+{
+    std::string_view line = bytes.substr(0, std::min<size_t>(bytes.size(), MaxStateLineBytes));
+    const size_t end = line.find_first_of("\r\n");
+    if (end != std::string_view::npos)
+        line = line.substr(0, end);
+    return QString::fromLocal8Bit(line.data(), static_cast<qsizetype>(line.size()));
+}
+
+StateLine ReadStateFile(const std::filesystem::path& path)
+{
+    const FileBytes file = ReadFilePrefix(QFile::decodeName(path.c_str()), MaxStateLineBytes);
+    switch (file.status) {
+    case FileStatus::Ok:
+    case FileStatus::TooLarge:
+        return {StateRead::Ok,
+                FirstStateLine(std::string_view(file.bytes.constData(), static_cast<size_t>(file.bytes.size())))};
+    case FileStatus::Unreadable:
+        return {StateRead::Unreadable, {}};
+    case FileStatus::Missing:
+    case FileStatus::NotRegular:
+        break;
+    }
+    return {StateRead::NoSuchState, {}};
+}
+
+bool WriteStateFile(const std::filesystem::path& path, const QString& line)
+{
+    const QByteArray bytes = line.toLocal8Bit() + "\r\n";
+    std::filesystem::path temp = path;
+    temp += ".tmp";
+    return ReplaceFileAtomically(path, temp, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+}
+
+SaveStates::SaveStates(SharedState& state, MessagePoster& poster, std::function<QTime()> now)
+    : state_(state), poster_(poster), now_(std::move(now))
+{
+}
+
+void SaveStates::Register(CommandRouter& router)
+{
+    router.On(Command::SaveState, [this] { Save(); });
+    router.On(Command::LoadState, [this] { Load(); });
+}
+
+void SaveStates::Save()
+{
+    if (!state_.Rom.Loaded()) {
+        poster_.SetMessage(QStringLiteral("No Rom Loaded"));
+        return;
+    }
+    const QString name = StateFileName(state_.Rom.FileStem(), state_.CurrentSlotLabel());
+    const QString quoted = QLatin1Char('"') + name + QLatin1Char('"');
+    // Said only once the file is really there.
+    if (WriteStateFile(StateFilePath(state_.Folders.SavesFolder, name), SavedAtLine(now_())))
+        poster_.SetMessage(QStringLiteral("Saved To ") + quoted + QLatin1Char('.'));
+    else
+        poster_.SetMessage(QStringLiteral("Could Not Save To ") + quoted + QLatin1Char('.'));
+}
+
+void SaveStates::Load()
+{
+    if (!state_.Rom.Loaded()) {
+        poster_.SetMessage(QStringLiteral("No Rom Loaded"));
+        return;
+    }
+    const QString name = StateFileName(state_.Rom.FileStem(), state_.CurrentSlotLabel());
+    const StateLine read = ReadStateFile(StateFilePath(state_.Folders.SavesFolder, name));
+    const QString quoted = QLatin1Char('"') + name + QLatin1Char('"');
+    switch (read.result) {
+    case StateRead::NoSuchState:
+        poster_.SetMessage(QStringLiteral("No Such Save State"));
+        break;
+    case StateRead::Unreadable:
+        poster_.SetMessage(QStringLiteral("Could Not Read ") + quoted + QLatin1Char('.'));
+        break;
+    case StateRead::Ok:
+        poster_.SetMessage(QStringLiteral("Loaded From") + quoted + QStringLiteral(". ") + read.line);
+        break;
+    }
+}
+
+QString SlotNumberText(const QString& text, const QString& lastGood)
+{
+    if (text.isEmpty())
+        return text;
+    // Digits with at most a bare trailing point; a sign or a fraction is refused.
+    static const QRegularExpression number(QStringLiteral("^\\s*\\+?(\\d+)\\.?\\s*$"));
+    const QRegularExpressionMatch m = number.match(text);
+    const QString standing = m.hasMatch() ? m.captured(1) : lastGood;
+    bool ok = false;
+    const qulonglong value = standing.toULongLong(&ok);
+    return ok ? QString::number(value) : standing;
+}
+
+bool SlotNameForbidden(const QString& name)
+{
+    for (QChar c : name)
+        if (QStringLiteral("/\\:*?\"<>|").contains(c))
+            return true;
+    return false;
+}
+
+} // namespace quilo

@@ -1,0 +1,71 @@
+#pragma once
+#include <QString>
+#include <QTime>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace quilo {
+
+class CommandRouter;
+class MessagePoster;
+class SharedState;
+
+// A state file holds one line, "Saved At" and the time of saving; no
+// machine state stands behind it.
+//
+// The file of a slot: the ROM's file stem, then ".QL" and the number for a
+// numbered slot "(n)", or the whole label and ".QLC" for a named one "[name]".
+QString StateFileName(const QString& romStem, const QString& slotLabel);
+// The file in the save folder, without doubling a separator the folder
+// already ends with.
+std::filesystem::path StateFilePath(const std::string& savesFolder, const QString& fileName);
+QString SavedAtLine(const QTime& timeOfDay);
+
+// Only the first line's start is read: a state file is one short line, and
+// a huge or foreign file must not be read whole.
+inline constexpr int MaxStateLineBytes = 4096;
+// The first line of the bytes, without its CR LF or LF.
+QString FirstStateLine(std::string_view bytes);
+
+enum class StateRead { Ok, NoSuchState, Unreadable };
+struct StateLine {
+    StateRead result = StateRead::NoSuchState;
+    QString line;
+};
+// A folder, a device or nothing at the path is no state; a file that is
+// there but cannot be read is Unreadable.
+StateLine ReadStateFile(const std::filesystem::path& path);
+// Replaces the file atomically with the line and CR LF; false when the new
+// file could not be written, the old one then left as it was.
+bool WriteStateFile(const std::filesystem::path& path, const QString& line);
+
+// Save State (request 1) and Load State (request 2) of the current slot.
+// The router's MenuShortcuted debounces them.
+class SaveStates {
+public:
+    SaveStates(SharedState& state, MessagePoster& poster, std::function<QTime()> now = &QTime::currentTime);
+
+    void Register(CommandRouter& router);
+    void Save();
+    void Load();
+
+private:
+    SharedState& state_;
+    MessagePoster& poster_;
+    std::function<QTime()> now_;
+};
+
+// The slot dialog's rules for its two boxes.
+//
+// The number box after a change: empty stays empty; a text that is not a
+// whole non-negative number (a letter, a sign, a fraction such as ".5")
+// gives the last good text back; what stands is written back in plain
+// decimal ("07" becomes "7", "7." becomes "7").
+QString SlotNumberText(const QString& text, const QString& lastGood);
+// Whether a custom name holds a character no file name may hold.
+bool SlotNameForbidden(const QString& name);
+extern const QString SlotNameForbiddenMessage;
+
+} // namespace quilo
