@@ -9,3 +9,10 @@ target_sources(quilo_logic PRIVATE
 target_sources(quilo_widgets PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SaveBar.h
   ${CMAKE_CURRENT_LIST_DIR}/SaveBar.cpp)
+
+# Numbered capture files and the recording states.
+target_sources(quilo_logic PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/Capture.h
+  ${CMAKE_CURRENT_LIST_DIR}/Capture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Recorder.h
+  ${CMAKE_CURRENT_LIST_DIR}/Recorder.cpp)
