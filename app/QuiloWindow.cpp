@@ -4,6 +4,7 @@
 #include "core/FrameGeometry.h"
 #include "app/MessageForm.h"
 #include "app/RunWiring.h"
+#include "app/DialogWiring.h"
 #include "input/KeyLists.h"
 #include "controls/PictureBox.h"
 #include "platform/Fonts.h"
@@ -73,6 +74,7 @@ QuiloWindow::QuiloWindow(std::filesystem::path appPath)
     RegisterToolWindows();
     WireCommands();
     run_ = std::make_unique<RunWiring>(*this);
+    dialogs_ = std::make_unique<DialogWiring>(*this);
     // Releasing the ROM brings the logo back; a run state change lays out.
     connect(&state_, &SharedState::RunStateChanged, this, [this] { Layout(); });
     startUp_.SetEnabled(true);
@@ -152,7 +154,6 @@ void QuiloWindow::Load()
 {
     // The window stays invisible throughout; its taskbar entry keeps the
     // toolkit's system menu, so nothing is needed for that here.
-    // On a first start the information window opens here, once it exists.
     firstStart_ = config_.CreateDefaultConfig();
     config_.RepairConfig();
     state_.Folders.LoadAndCreate(config_, appPath_);
@@ -161,6 +162,7 @@ void QuiloWindow::Load()
     LoadPlayerKeys(config_, state_.Keys);
     // The GUI options are applied here once they land.
     LoadGameKeys(config_, state_.Keys);
+    dialogs_->AfterLoad();
 }
 
 void QuiloWindow::StartUpTick()

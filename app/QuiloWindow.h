@@ -25,6 +25,7 @@ class QLabel;
 namespace quilo {
 
 class CloseImage;
+class DialogWiring;
 class MessageForm;
 class PictureBox;
 class RunWiring;
@@ -63,6 +64,9 @@ public:
     void MenuShortcuted(int number) { router_.MenuShortcuted(number); }
     // Running mode: the keyboard poll, the run loop and its slot bar.
     RunWiring& Run() { return *run_; }
+    // The auxiliary windows, captures and recordings.
+    DialogWiring& Dialogs() { return *dialogs_; }
+    const std::filesystem::path& AppPath() const { return appPath_; }
 
     // Every loaded tool window, shown or hidden, that counts as open.
     std::vector<ToolWindow*> OpenToolWindows() const;
@@ -161,6 +165,7 @@ private:
     Timer messageAway_;
 
     std::unique_ptr<RunWiring> run_;
+    std::unique_ptr<DialogWiring> dialogs_;
 };
 
 } // namespace quilo

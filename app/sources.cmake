@@ -3,4 +3,5 @@
 target_sources(quilo_widgets PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MessageForm.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QuiloWindow.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/RunWiring.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/RunWiring.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DialogWiring.cpp)
