@@ -25,7 +25,7 @@ QCheckBox* CheckBox(QWidget* parent, const char* name, const QString& text, QRec
     box->setObjectName(name);
     box->setFont(MsSansSerif());
     box->setStyleSheet(QStringLiteral("QCheckBox { color: rgb(0, 192, 0); }"));
-    box->setGeometry(at);
+    box->setGeometry(at.adjusted(0, 0, 8, 0)); // to the border: the captions need it in this font
     return box;
 }
 }
@@ -44,7 +44,8 @@ SoundForm::SoundForm(ToolWindowHost& host, SharedState& state) : ToolWindow(host
     CheckBox(this, "ReverseStereo", QStringLiteral("Reverse Stereo"), TwipsRect(1320, 600, 1455, 375));
     CheckBox(this, "SurroundSound", QStringLiteral("Surround Sound"), TwipsRect(1320, 960, 1455, 375));
     volumeLabel_ = ui::Label(this, "VolumeLevelLabel", QStringLiteral("Volume Level = 0"), {80, 88}, Green);
-    volumeLabel_->setGeometry(TwipsRect(1200, 1320, 1335, 375));
+    // Wider than the design's box: this font needs the room for "= 100".
+    volumeLabel_->setGeometry(80, 88, 112, 25);
     volume_ = new QScrollBar(Qt::Horizontal, this);
     volume_->setObjectName("VolumeControl");
     volume_->setRange(0, 100);
