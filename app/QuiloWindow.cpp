@@ -6,6 +6,7 @@
 #include "app/RomWiring.h"
 #include "app/RunWiring.h"
 #include "app/StateWiring.h"
+#include "app/DialogWiring.h"
 #include "input/KeyLists.h"
 #include "controls/PictureBox.h"
 #include "platform/Fonts.h"
@@ -76,6 +77,7 @@ QuiloWindow::QuiloWindow(std::filesystem::path appPath)
     WireCommands();
     run_ = std::make_unique<RunWiring>(*this);
     states_ = std::make_unique<StateWiring>(*this);
+    dialogs_ = std::make_unique<DialogWiring>(*this);
     // Releasing the ROM brings the logo back; a run state change lays out.
     connect(&state_, &SharedState::RunStateChanged, this, [this] { Layout(); });
     startUp_.SetEnabled(true);
@@ -157,7 +159,6 @@ void QuiloWindow::Load()
 {
     // The window stays invisible throughout; its taskbar entry keeps the
     // toolkit's system menu, so nothing is needed for that here.
-    // On a first start the information window opens here, once it exists.
     firstStart_ = config_.CreateDefaultConfig();
     config_.RepairConfig();
     state_.Folders.LoadAndCreate(config_, appPath_);
@@ -166,6 +167,7 @@ void QuiloWindow::Load()
     LoadPlayerKeys(config_, state_.Keys);
     // The GUI options are applied here once they land.
     LoadGameKeys(config_, state_.Keys);
+    dialogs_->AfterLoad();
 }
 
 void QuiloWindow::StartUpTick()

@@ -25,6 +25,7 @@ class QLabel;
 namespace quilo {
 
 class CloseImage;
+class DialogWiring;
 class MessageForm;
 class PictureBox;
 class RunWiring;
@@ -66,6 +67,9 @@ public:
     RunWiring& Run() { return *run_; }
     // Save states, the slot dialog and the key dialogs.
     StateWiring& States() { return *states_; }
+    // The auxiliary windows, captures and recordings.
+    DialogWiring& Dialogs() { return *dialogs_; }
+    const std::filesystem::path& AppPath() const { return appPath_; }
 
     // Every loaded tool window, shown or hidden, that counts as open.
     std::vector<ToolWindow*> OpenToolWindows() const;
@@ -166,6 +170,7 @@ private:
 
     std::unique_ptr<RunWiring> run_;
     std::unique_ptr<StateWiring> states_;
+    std::unique_ptr<DialogWiring> dialogs_;
 };
 
 } // namespace quilo

@@ -13,3 +13,10 @@ target_sources(quilo_widgets PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SaveBar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SaveSlots.h
   ${CMAKE_CURRENT_LIST_DIR}/SaveSlots.cpp)
+
+# Numbered capture files and the recording states.
+target_sources(quilo_logic PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/Capture.h
+  ${CMAKE_CURRENT_LIST_DIR}/Capture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Recorder.h
+  ${CMAKE_CURRENT_LIST_DIR}/Recorder.cpp)

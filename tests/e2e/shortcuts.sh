@@ -23,14 +23,16 @@ xdotool windowfocus --sync "$win"
 wait_until focused_is "$win" || fail "no focus"
 # The message line is at 216, 16 in the window, which is at 298, 305.
 message_shown && fail "message line not empty at start"
-xdotool key ctrl+r
-wait_until message_shown || fail "Ctrl+R posted nothing"
+# The toolkit takes the focus a moment after the X server gives it, and a
+# key typed in between is not Quilo's: a key is typed again until it acts.
+posted() { xdotool key ctrl+r; E2E_DEADLINE=2 wait_until message_shown; }
+wait_until posted || fail "Ctrl+R posted nothing"
 shot ctrl-r-no-rom
 
 # The message window opens at 17, 86 in the window; its left border strip was black screen.
 pixel_is 320 430 "0,0,0" || fail "screen area not black: $(pixel_at 320 430)"
-xdotool key ctrl+m
-wait_until not_black 320 430 || fail "Ctrl+M opened no message window"
+opened() { xdotool key ctrl+m; E2E_DEADLINE=2 wait_until not_black 320 430; }
+wait_until opened || fail "Ctrl+M opened no message window"
 shot ctrl-m
 
 # Another program has the focus: Quilo sees none of its keys.
@@ -48,8 +50,6 @@ wait_until focused_is "$win" || fail "no focus back"
 ended $pid && fail "Ctrl+X typed into another program ended Quilo"
 kill $other
 
-# The toolkit takes the focus back a moment after the X server gives it, and
-# a key typed in between is not Quilo's: try until Quilo ends.
 exited() { xdotool key ctrl+x; E2E_DEADLINE=2 wait_until ended $pid; }
 wait_until exited || fail "still running after Ctrl+X"
 echo "e2e shortcuts: ok"

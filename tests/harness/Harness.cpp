@@ -57,6 +57,8 @@ QuiloWindow& Harness::Create()
 {
     window_ = std::make_unique<QuiloWindow>(appPath_);
     window_->Load();
+    if (!KeepInformationWindow)
+        window_->ToolWindows().Unload("InfoForm");
     return *window_;
 }
 

@@ -58,6 +58,11 @@ public:
     const std::filesystem::path& AppPath() const { return appPath_; }
     std::string ReadFile(const std::string& name) const;
 
+    // Every harness start is a first start; the information window it opens
+    // is unloaded at once unless a test asks to keep it, so the others see
+    // the main window as a later start leaves it.
+    bool KeepInformationWindow = false;
+
     std::vector<std::pair<QString, QString>> MessageBoxes;
     bool Ended = false;
 

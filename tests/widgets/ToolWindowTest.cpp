@@ -134,7 +134,8 @@ TEST(ToolWindowRegistry, ShowsTheLiveWindowAgainAndFailsLoudlyOnUnknownNames)
     EXPECT_THROW(registry.Show("Probe"), std::invalid_argument);
     EXPECT_THROW(registry.Register("Probe", [] { return nullptr; }), std::invalid_argument);
     EXPECT_THROW(ToolWindow(w, "Probe"), std::invalid_argument);
-    EXPECT_THROW(registry.Show("WaveForm"), std::logic_error) << "a table row without a factory yet";
+    ToolWindowRegistry bare; // holds no factories, whichever windows have landed
+    EXPECT_THROW(bare.Show("WaveForm"), std::logic_error) << "a table row without a factory";
 }
 
 TEST(ToolWindow, ASmallerWindowSizeKeepsOpenToolWindowsInSight)

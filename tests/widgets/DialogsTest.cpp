@@ -1,0 +1,299 @@
+#include "app/DialogWiring.h"
+#include "dialogs/SettingsWindows.h"
+#include "dialogs/TextWindows.h"
+#include "dialogs/Viewers.h"
+#include "harness/Harness.h"
+#include "harness/MenuDriver.h"
+#include "menu/MenuBar.h"
+#include "platform/Colors.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace quilo;
+using quilo::test::Harness;
+using quilo::test::MenuDriver;
+namespace fs = std::filesystem;
+
+namespace {
+QString Message(QuiloWindow& w) { return w.MessageLine()->text(); }
+
+template <typename T = QWidget>
+T* In(ToolWindow* window, const char* name)
+{
+    return window ? window->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+}
+
+std::uint32_t WindowPixel(QWidget* window, QPoint at) { return BgrFromColor(QColor(window->grab().toImage().pixel(at))); }
+}
+
+TEST(Directories, NewFoldersAreAskedAboutCreatedAndStored)
+{
+    Harness h;
+    QuiloWindow& w = h.Start();
+    MenuDriver m(h);
+    m.Choose(MenuBar::File, 19);
+    ToolWindow* form = w.ToolWindows().Find("DirectoriesForm");
+    ASSERT_TRUE(form && form->isVisible());
+    auto* roms = In<QLineEdit>(form, "RomsDirectory");
+    auto* question = In<QLabel>(form, "QuestionLabel");
+    auto* ok = In<QPushButton>(form, "OKButton");
+    auto* cancel = In<QPushButton>(form, "CancelButton");
+    EXPECT_EQ(roms->text().toStdString(), w.State().Folders.RomsFolder);
+
+    const fs::path fresh = h.AppPath() / "a" / "b";
+    roms->setText(QString::fromStdString(fresh.string()));
+    In<QLineEdit>(form, "SavesDirectory")->setText(QString());
+    ok->click();
+    EXPECT_TRUE(question->text().contains("empty")) << "an empty box is refused unasked";
+    EXPECT_TRUE(roms->isEnabled());
+
+    In<QPushButton>(form, "OriginalDir")->click(); // the roms box's Original
+    EXPECT_EQ(roms->text().toStdString(), w.State().Folders.RomsFolder);
+    const auto originals = form->findChildren<QPushButton*>("OriginalDir");
+    originals[1]->click();
+    roms->setText(QString::fromStdString(fresh.string()));
+
+    ok->click();
+    EXPECT_EQ(question->text(), QStringLiteral("Create \"%1\"?").arg(QString::fromStdString(fresh.string())));
+    EXPECT_FALSE(roms->isEnabled());
+    cancel->click(); // no
+    EXPECT_TRUE(question->text().isEmpty());
+    EXPECT_TRUE(roms->isEnabled());
+    EXPECT_FALSE(form->Unloaded());
+    EXPECT_FALSE(fs::exists(fresh));
+
+    ok->click();
+    ok->click(); // yes
+    EXPECT_TRUE(fs::is_directory(fresh)) << "both levels after one yes";
+    EXPECT_TRUE(form->Unloaded());
+    EXPECT_EQ(w.State().Folders.RomsFolder, fresh.string());
+    EXPECT_NE(h.ReadFile("Quilo.ini").find("RomsDir=" + fresh.string() + "\r\n"), std::string::npos);
+}
+
+TEST(Captures, PicturesAreSavedNumberedInARecreatedMultimediaFolder)
+{
+    Harness h;
+    QuiloWindow& w = h.Start();
+    const fs::path folder = w.State().Folders.MultimediaFolder;
+    fs::remove_all(folder);
+    const QImage seen = w.Dialogs().ScreenShot(); // the message posted after saving changes the window
+    w.MenuShortcuted(3);
+    EXPECT_EQ(Message(w), "Screen Shot Saved");
+    const QImage shot(QString::fromStdString((folder / "QuiloSht0.bmp").string()), "BMP");
+    EXPECT_EQ(shot.size(), w.size());
+    EXPECT_EQ(shot.convertToFormat(QImage::Format_RGB32), seen);
+
+    struct Case { int request; const char* file; const char* message; };
+    for (Case c : {Case{4, "QuiloSpr0.bmp", "Sprites Saved"}, Case{5, "QuiloPal0.bmp", "Pallete Saved"}}) {
+        w.MenuShortcuted(c.request);
+        EXPECT_EQ(Message(w), c.message);
+        const QImage picture(QString::fromStdString((folder / c.file).string()), "BMP");
+        EXPECT_EQ(picture.size(), QSize(300, 300)) << c.file;
+        EXPECT_EQ(picture.pixel(299, 299) & 0xFFFFFF, 0u) << c.file;
+    }
+    h.Advance(600);
+    w.MenuShortcuted(3);
+    w.MenuShortcuted(3); // within the debounce
+    EXPECT_TRUE(fs::exists(folder / "QuiloSht1.bmp"));
+    EXPECT_FALSE(fs::exists(folder / "QuiloSht2.bmp"));
+}
+
+TEST(Captures, AFailedWritePostsAFailure)
+{
+    Harness h;
+    QuiloWindow& w = h.Start();
+    const fs::path blocker = h.AppPath() / "file";
+    std::ofstream(blocker) << "x";
+    w.State().Folders.MultimediaFolder = (blocker / "below").string();
+    w.MenuShortcuted(4);
+    EXPECT_TRUE(Message(w).startsWith("Could not save")) << Message(w).toStdString();
+}
+
+TEST(Recording, RefusalsKeepTheFileMenuOpenAndAStopWritesThePlaceholder)
+{
+    Harness h;
+    QuiloWindow& w = h.Start();
+    int now = 86395; // 23:59:55
+    w.Dialogs().Recording().SetTimeOfDaySource([&now] { return now; });
+    MenuDriver m(h);
+    CustomMenu& file = m.Menu(MenuBar::File);
+
+    m.Choose(MenuBar::File, 10, 8); // wave Stop
+    EXPECT_EQ(Message(w), "Not yet recording wave");
+    EXPECT_TRUE(file.isVisible()) << "refused: the menu stays open";
+
+    m.Choose(MenuBar::File, 9, 8); // wave Start
+    EXPECT_EQ(Message(w), "Recording Wave");
+    EXPECT_FALSE(file.isVisible());
+    EXPECT_TRUE(w.Mark(Command::LogWaveStart));
+    EXPECT_FALSE(w.Mark(Command::LogWaveStop));
+
+    m.Choose(MenuBar::File, 12, 11); // video Start
+    EXPECT_EQ(Message(w), "Already recording multimedia");
+    EXPECT_TRUE(file.isVisible());
+    m.Choose(MenuBar::File, 13, 11); // video Stop
+    EXPECT_EQ(Message(w), "Currently Recording Wave");
+
+    now = 7; // across midnight
+    m.Choose(MenuBar::File, 10, 8);
+    EXPECT_EQ(Message(w), "Finished Recording Wave");
+    EXPECT_FALSE(file.isVisible());
+    EXPECT_TRUE(w.Mark(Command::LogWaveStop));
+    std::ifstream in(fs::path(w.State().Folders.MultimediaFolder) / "Quilo0.wav", std::ios::binary);
+    std::string line((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(line, "12 Seconds would go here\r\n");
+}
+
+TEST(Viewers, PatternPaletteAndWaveDrawTheirPictures)
+{
+    Harness h;
+    QuiloWindow& w = h.Start();
+    ToolWindow& pattern = w.ToolWindows().Show("PatternForm");
+    ToolWindow& palette = w.ToolWindows().Show("PaletteForm");
+    h.Advance(16);
+    const std::uint32_t blue = Rgb(0, 0, 255);
+    EXPECT_EQ(WindowPixel(&pattern, {17, 17}), blue) << "the first tile, where the stamp stood";
+    EXPECT_EQ(WindowPixel(&pattern, {16, 16}), 0u) << "no stamp square";
+    EXPECT_EQ(WindowPixel(&pattern, {40, 17}), 0u) << "the gap";
+    EXPECT_EQ(WindowPixel(&pattern, {17 + 24 * 15 + 22, 17 + 24 * 15 + 22}), blue) << "the last tile";
+    EXPECT_EQ(WindowPixel(&palette, PaletteForm::SwatchRect(5).center()), Rgb(0, 0, 0));
+    EXPECT_EQ(WindowPixel(&palette, PaletteForm::SwatchRect(8).center()), Rgb(255, 0, 0));
+    EXPECT_EQ(WindowPixel(&palette, PaletteForm::SwatchRect(31).center()), Rgb(128, 255, 255));
+
+    auto& wave = static_cast<WaveForm&>(w.ToolWindows().Show("WaveForm"));
+    h.Advance(16);
+    ASSERT_TRUE(wave.Captured());
+    const QImage first = wave.grab().toImage();
+    h.Advance(16);
+    h.Advance(16);
+    EXPECT_LT(wave.WaveOffset(), 0);
+    EXPECT_NE(wave.grab().toImage(), first) << "the wave scrolls";
+
+    wave.hide(); // running mode hides it: nothing is drawn
+    const int offset = wave.WaveOffset();
+    h.Advance(160);
+    EXPECT_EQ(wave.WaveOffset(), offset);
+}
+
+TEST(Viewers, ClosingTheWaveWindowBeforeItsFirstTickIsSafe)
+{
+    Harness h;
+    QuiloWindow& w = h.Start();
+    w.ToolWindows().Show("WaveForm");
+    w.ToolWindows().Unload("WaveForm");
+    h.Advance(100);
+    EXPECT_EQ(w.ToolWindows().Find("WaveForm"), nullptr);
+}
+
+TEST(Sound, TheSliderFollowsAndSetsTheVolume)
+{
+    Harness h;
+    QuiloWindow& w = h.Start();
+    w.State().SetVolume(7);
+    MenuDriver m(h);
+    m.Choose(MenuBar::Settings, 30);
+    ToolWindow* form = w.ToolWindows().Find("SoundForm");
+    ASSERT_TRUE(form);
+    auto* slider = In<QScrollBar>(form, "VolumeControl");
+    auto* label = In<QLabel>(form, "VolumeLevelLabel");
+    EXPECT_EQ(slider->value(), 7);
+    EXPECT_EQ(label->text(), "Volume Level = 7");
+    slider->setValue(100);
+    EXPECT_EQ(w.State().Volume(), 100);
+    EXPECT_EQ(label->text(), "Volume Level = 100");
+    form->Unload();
+    h.Advance(16);
+    m.Choose(MenuBar::Settings, 30);
+    EXPECT_EQ(In<QScrollBar>(w.ToolWindows().Find("SoundForm"), "VolumeControl")->value(), 100);
+}
+
+TEST(Stats, NeedARomAndTakeDigitsOnly)
+{
+    Harness h;
+    QuiloWindow& w = h.Start();
+    w.Commands().Run(Command::ChangeGameStats);
+    EXPECT_EQ(Message(w), "No Rom Loaded");
+    EXPECT_EQ(w.ToolWindows().Find("InGameStats"), nullptr);
+
+    w.State().Rom.RomImage = QByteArray(32, 'x');
+    w.Commands().Run(Command::ChangeGameStats);
+    ToolWindow* form = w.ToolWindows().Find("InGameStats");
+    ASSERT_TRUE(form && form->isVisible());
+    auto* box = In<QLineEdit>(form, "ValueBox1");
+    box->setText("12");
+    box->setCursorPosition(2);
+    QTest::keyClick(box, Qt::Key_A);
+    EXPECT_EQ(box->text(), "12");
+    EXPECT_EQ(box->cursorPosition(), 2);
+    box->setCursorPosition(0);
+    QTest::keyClick(box, Qt::Key_B);
+    EXPECT_EQ(box->text(), "12");
+    EXPECT_EQ(box->cursorPosition(), 0);
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    EXPECT_EQ(box->text(), "0");
+}
+
+TEST(About, TheLinkGoesToTheDesktopOpener)
+{
+    Harness h;
+    QuiloWindow& w = h.Start();
+    MenuDriver m(h);
+    m.Choose(MenuBar::Misc, 3);
+    ToolWindow* about = w.ToolWindows().Find("AboutForm");
+    ASSERT_TRUE(about && about->isVisible());
+    QLabel* link = In<QLabel>(about, "GoToWebPage");
+    struct Case { bool opens; const char* message; };
+    for (Case c : {Case{true, ""}, Case{false, "Could not find your Browser"}}) {
+        std::vector<QUrl> opened;
+        AboutForm::SetUrlOpener([&](const QUrl& url) {
+            opened.push_back(url);
+            return c.opens;
+        });
+        w.SetMessage(QString());
+        h.Click(link, {10, 5});
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_EQ(opened[0], AboutForm::WebPage());
+        EXPECT_EQ(Message(w), c.message);
+    }
+    AboutForm::SetUrlOpener({});
+}
+
+TEST(Information, OpensByItselfOnlyAtTheFirstStart)
+{
+    {
+        Harness h;
+        h.KeepInformationWindow = true;
+        QuiloWindow& w = h.Start();
+        ToolWindow* info = w.ToolWindows().Find("InfoForm");
+        ASSERT_TRUE(info);
+        EXPECT_TRUE(info->isVisible());
+    }
+    Harness h;
+    h.KeepInformationWindow = true;
+    std::ofstream(h.AppPath() / "Quilo.ini") << "RomsDir=Roms\r\n";
+    QuiloWindow& w = h.Start();
+    EXPECT_EQ(w.ToolWindows().Find("InfoForm"), nullptr);
+}
+
+TEST(Windows, EveryMenuItemOpensItsWindow)
+{
+    Harness h;
+    QuiloWindow& w = h.Start();
+    MenuDriver m(h);
+    struct Case { MenuBar::Menu menu; int item; int parent; const char* window; };
+    for (Case c : {Case{MenuBar::Settings, 29, 0, "TimingForm"}, Case{MenuBar::Settings, 4, 1, "ModemLanForm"},
+                   Case{MenuBar::Misc, 4, 0, "InfoForm"}, Case{MenuBar::View, 2, 0, "PatternForm"},
+                   Case{MenuBar::View, 4, 0, "PaletteForm"}, Case{MenuBar::View, 6, 0, "WaveForm"}}) {
+        m.Choose(c.menu, c.item, c.parent);
+        ToolWindow* window = w.ToolWindows().Find(c.window);
+        EXPECT_TRUE(window && window->isVisible()) << c.window;
+    }
+}
