@@ -4,6 +4,7 @@
 #include "core/FrameGeometry.h"
 #include "app/MessageForm.h"
 #include "app/RunWiring.h"
+#include "app/SaverWiring.h"
 #include "input/KeyLists.h"
 #include "controls/PictureBox.h"
 #include "platform/Fonts.h"
@@ -73,6 +74,7 @@ QuiloWindow::QuiloWindow(std::filesystem::path appPath)
     RegisterToolWindows();
     WireCommands();
     run_ = std::make_unique<RunWiring>(*this);
+    savers_ = std::make_unique<SaverWiring>(*this);
     // Releasing the ROM brings the logo back; a run state change lays out.
     connect(&state_, &SharedState::RunStateChanged, this, [this] { Layout(); });
     startUp_.SetEnabled(true);
@@ -159,7 +161,7 @@ void QuiloWindow::Load()
     state_.SetCurrentSlotLabel(QStringLiteral("(0)"));
     SetMessage(QString());
     LoadPlayerKeys(config_, state_.Keys);
-    // The GUI options are applied here once they land.
+    savers_->ApplyGuiOptions();
     LoadGameKeys(config_, state_.Keys);
 }
 
@@ -246,6 +248,8 @@ void QuiloWindow::Layout()
     PaintToolWindowBorders();
     if (run_)
         run_->LayOut();
+    if (savers_)
+        savers_->LayOut();
     menuSepLine_->resize(w, 1);
     menuBar_->CloseAll();
 }

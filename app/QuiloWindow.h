@@ -28,6 +28,7 @@ class CloseImage;
 class MessageForm;
 class PictureBox;
 class RunWiring;
+class SaverWiring;
 class ToolWindow;
 
 // The main window: borderless, drawing its own title bar, header, animated
@@ -63,6 +64,8 @@ public:
     void MenuShortcuted(int number) { router_.MenuShortcuted(number); }
     // Running mode: the keyboard poll, the run loop and its slot bar.
     RunWiring& Run() { return *run_; }
+    // The screen savers, the GUI options and the animated pointer.
+    SaverWiring& Savers() { return *savers_; }
 
     // Every loaded tool window, shown or hidden, that counts as open.
     std::vector<ToolWindow*> OpenToolWindows() const;
@@ -111,6 +114,7 @@ protected:
 
 private:
     friend class RunWiring;
+    friend class SaverWiring;
     enum class DragMode { None, Move };
 
     void BuildHeader();
@@ -161,6 +165,7 @@ private:
     Timer messageAway_;
 
     std::unique_ptr<RunWiring> run_;
+    std::unique_ptr<SaverWiring> savers_;
 };
 
 } // namespace quilo

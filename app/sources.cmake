@@ -4,3 +4,5 @@ target_sources(quilo_widgets PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MessageForm.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QuiloWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RunWiring.cpp)
+target_sources(quilo_widgets PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/SaverWiring.cpp)
