@@ -2,10 +2,47 @@
 
 #include "platform/Picture.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <random>
 
 namespace quilo {
+
+namespace {
+// The square of a chicken at x, y clipped to a w x h picture; empty when outside.
+QRect Clip(int x, int y, int w, int h)
+{
+    return QRect(x, y, Flock::SpriteSize, Flock::SpriteSize).intersected(QRect(0, 0, w, h));
+}
+
+// The mask ANDed in, then the sprite ORed over it, in one pass per pixel:
+// the flock draws thousands of these a second.
+void DrawSprite(QImage& out, int x, int y, const QImage& sprite, const QImage& mask)
+{
+    const QRect r = Clip(x, y, out.width(), out.height())
+                        .intersected(QRect(x, y, sprite.width(), sprite.height()))
+                        .intersected(QRect(x, y, mask.width(), mask.height()));
+    for (int row = r.top(); row <= r.bottom(); ++row) {
+        auto* d = reinterpret_cast<QRgb*>(out.scanLine(row)) + r.left();
+        const auto* s = reinterpret_cast<const QRgb*>(sprite.constScanLine(row - y)) + (r.left() - x);
+        const auto* m = reinterpret_cast<const QRgb*>(mask.constScanLine(row - y)) + (r.left() - x);
+        for (int i = 0; i < r.width(); ++i)
+            d[i] = (d[i] & m[i]) | s[i];
+    }
+}
+
+// Puts the background (which starts at the drawing's row top) back under a square.
+void Restore(QImage& out, const QImage& background, int top, int x, int y)
+{
+    const QRect r = Clip(x, y, out.width(), out.height())
+                        .intersected(QRect(0, top, background.width(), background.height()));
+    for (int row = r.top(); row <= r.bottom(); ++row)
+        std::memcpy(reinterpret_cast<QRgb*>(out.scanLine(row)) + r.left(),
+                    reinterpret_cast<const QRgb*>(background.constScanLine(row - top)) + r.left(),
+                    std::size_t(r.width()) * sizeof(QRgb));
+}
+} // namespace
 
 double ProcessRandom()
 {
@@ -63,10 +100,9 @@ void Flock::Step(int w, int h)
 
 void Flock::Draw(Picture& drawing, const Picture* sprites) const
 {
-    for (const Chicken& c : chickens_) {
-        BitBlt(drawing, c.x, c.y, SpriteSize, SpriteSize, &sprites[c.pose + 4], 0, 0, RasterOp::SrcAnd);
-        BitBlt(drawing, c.x, c.y, SpriteSize, SpriteSize, &sprites[c.pose], 0, 0, RasterOp::SrcPaint);
-    }
+    QImage& out = drawing.Image();
+    for (const Chicken& c : chickens_)
+        DrawSprite(out, c.x, c.y, sprites[c.pose].Image(), sprites[c.pose + 4].Image());
 }
 
 void Flock::Tick(Picture& drawing, const Picture& background, const Picture* sprites, bool full,
@@ -78,9 +114,9 @@ void Flock::Tick(Picture& drawing, const Picture& background, const Picture* spr
         BitBlt(drawing, 0, HeaderHeight, w, h, &background, 0, 0, RasterOp::SrcCopy);
     } else {
         // Outside the chickens the drawing already holds the background.
+        QImage& out = drawing.Image();
         for (const Chicken& c : chickens_) {
-            BitBlt(drawing, c.x, c.y, SpriteSize, SpriteSize, &background, c.x, c.y - HeaderHeight,
-                   RasterOp::SrcCopy);
+            Restore(out, background.Image(), HeaderHeight, c.x, c.y);
             dirty(QRect(c.x, c.y, SpriteSize, SpriteSize));
         }
     }

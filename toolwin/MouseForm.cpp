@@ -8,7 +8,13 @@
 #include <QEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace quilo {
+
+namespace {
+constexpr int MaxTickMs = 250;
+}
 
 MouseForm::MouseForm(QWidget* host)
     : QWidget(host), host_(host), lastTick_(GetTickCount()), timer_(1, [this] { Tick(); })
@@ -30,10 +36,21 @@ MouseForm::MouseForm(QWidget* host)
 
 MouseForm::~MouseForm() { QCoreApplication::instance()->removeEventFilter(this); }
 
-bool MouseForm::eventFilter(QObject*, QEvent* event)
+bool MouseForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseMove || event->type() == QEvent::HoverMove)
+    switch (event->type()) {
+    case QEvent::MouseMove:
+    case QEvent::HoverMove:
+    case QEvent::Enter:
         MoveCursorWindow();
+        break;
+    case QEvent::Leave:
+        if (watched == host_)
+            hide();
+        break;
+    default:
+        break;
+    }
     return false;
 }
 
@@ -43,6 +60,9 @@ void MouseForm::Tick()
     animation_.Advance(now - lastTick_);
     lastTick_ = now;
     MoveCursorWindow();
+    // Moves arrive as events; the timer only wakes for the next frame, and
+    // often enough to notice a mouse that left without a leave event.
+    timer_.SetInterval(std::min(animation_.MsToNextFrame(), MaxTickMs));
 }
 
 void MouseForm::MoveCursorWindow()

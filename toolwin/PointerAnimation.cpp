@@ -35,6 +35,17 @@ int PointerAnimation::Frame() const
     return 1;
 }
 
+int PointerAnimation::MsToNextFrame() const
+{
+    PointerAnimation ahead = *this;
+    int ms = 0;
+    do {
+        ahead.Advance(1);
+        ++ms;
+    } while (ahead.Frame() == Frame());
+    return ms;
+}
+
 QRegion RegionFromPicture(const Picture& picture)
 {
     QRegion result;

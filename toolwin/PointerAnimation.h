@@ -24,6 +24,8 @@ public:
     int Step() const { return step_; }
     // 1 to 4.
     int Frame() const;
+    // Milliseconds until the frame changes.
+    int MsToNextFrame() const;
 
 private:
     int counter_ = 1;

@@ -184,6 +184,10 @@ TEST(PointerAnimation, FramesFollowTheCounterWhichTurnsAtTheEnds)
         EXPECT_EQ(a.Step(), c.step) << c.advance;
         EXPECT_EQ(a.Frame(), c.frame) << c.advance;
     }
+    PointerAnimation fresh;
+    EXPECT_EQ(fresh.MsToNextFrame(), 1031) << "frame 1 until 1032";
+    fresh.Advance(1200);
+    EXPECT_EQ(fresh.MsToNextFrame(), 71 + 81) << "at 1201: frame 4 up to the turn and down to 1191";
     a.Advance(2 * PointerAnimation::Top * 1000);
     EXPECT_EQ(a.Counter(), 15) << "whole cycles change nothing";
 }
