@@ -7,6 +7,7 @@
 #include "app/RunWiring.h"
 #include "app/StateWiring.h"
 #include "app/DialogWiring.h"
+#include "app/SaverWiring.h"
 #include "input/KeyLists.h"
 #include "controls/PictureBox.h"
 #include "platform/Fonts.h"
@@ -78,6 +79,7 @@ QuiloWindow::QuiloWindow(std::filesystem::path appPath)
     run_ = std::make_unique<RunWiring>(*this);
     states_ = std::make_unique<StateWiring>(*this);
     dialogs_ = std::make_unique<DialogWiring>(*this);
+    savers_ = std::make_unique<SaverWiring>(*this);
     // Releasing the ROM brings the logo back; a run state change lays out.
     connect(&state_, &SharedState::RunStateChanged, this, [this] { Layout(); });
     startUp_.SetEnabled(true);
@@ -165,7 +167,7 @@ void QuiloWindow::Load()
     state_.SetCurrentSlotLabel(QStringLiteral("(0)"));
     SetMessage(QString());
     LoadPlayerKeys(config_, state_.Keys);
-    // The GUI options are applied here once they land.
+    savers_->ApplyGuiOptions();
     LoadGameKeys(config_, state_.Keys);
     dialogs_->AfterLoad();
 }
@@ -253,6 +255,8 @@ void QuiloWindow::Layout()
     PaintToolWindowBorders();
     if (run_)
         run_->LayOut();
+    if (savers_)
+        savers_->LayOut();
     menuSepLine_->resize(w, 1);
     menuBar_->CloseAll();
 }

@@ -30,6 +30,7 @@ class MessageForm;
 class PictureBox;
 class RunWiring;
 class StateWiring;
+class SaverWiring;
 class ToolWindow;
 
 // The main window: borderless, drawing its own title bar, header, animated
@@ -70,6 +71,8 @@ public:
     // The auxiliary windows, captures and recordings.
     DialogWiring& Dialogs() { return *dialogs_; }
     const std::filesystem::path& AppPath() const { return appPath_; }
+    // The screen savers, the GUI options and the animated pointer.
+    SaverWiring& Savers() { return *savers_; }
 
     // Every loaded tool window, shown or hidden, that counts as open.
     std::vector<ToolWindow*> OpenToolWindows() const;
@@ -119,6 +122,7 @@ protected:
 private:
     friend class RunWiring;
     friend class StateWiring;
+    friend class SaverWiring;
     enum class DragMode { None, Move };
 
     void BuildHeader();
@@ -171,6 +175,7 @@ private:
     std::unique_ptr<RunWiring> run_;
     std::unique_ptr<StateWiring> states_;
     std::unique_ptr<DialogWiring> dialogs_;
+    std::unique_ptr<SaverWiring> savers_;
 };
 
 } // namespace quilo

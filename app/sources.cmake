@@ -7,3 +7,5 @@ target_sources(quilo_widgets PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/RomWiring.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RunWiring.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StateWiring.cpp)
+target_sources(quilo_widgets PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/SaverWiring.cpp)

@@ -62,7 +62,14 @@ public:
 
     bool CustomCursorOn = false;
 
+    // Running mode starts; the run has paused, with a fresh background copy
+    // and the interface back. The savers and the pointer follow these.
+    void NotifyRunStarting() { emit RunStarting(); }
+    void NotifyRunPaused() { emit RunPaused(); }
+
 signals:
+    void RunStarting();
+    void RunPaused();
     void RunStateChanged(quilo::RunState state);
     void RomChanged();
     void CurrentSlotLabelChanged(const QString& label);

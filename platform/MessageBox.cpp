@@ -1,5 +1,8 @@
 #include "platform/MessageBox.h"
 
+#include "platform/Cursor.h"
+
+#include <QGuiApplication>
 #include <QMessageBox>
 
 namespace quilo {
@@ -14,7 +17,13 @@ void MessageBox::Show(QWidget* parent, const QString& text, const QString& title
         return;
     }
     QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);
+    // The hidden arrow is for Quilo's own window; a message box shows a normal one.
+    const bool hidden = Cursor::ArrowIsInvisible();
+    if (hidden)
+        QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
     box.exec();
+    if (hidden)
+        QGuiApplication::restoreOverrideCursor();
 }
 
 void MessageBox::SetAnswerer(Answerer a) { answerer = std::move(a); }

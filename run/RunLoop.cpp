@@ -51,7 +51,7 @@ void RunLoop::Enter()
         state_.SetRunState(RunState::Running);
         host_.UnloadToolWindow("OpenFile");
     }
-    // The screen saver is put away here once it lands.
+    state_.NotifyRunStarting();
     host_.HideToolWindows();
     noGui_ = shell_.Mark(Command::FullScreenNoGui);
     if (noGui_)
@@ -85,8 +85,8 @@ void RunLoop::Exit()
         host_.SetNoGui(false);
     host_.SetIdleTimers(true);
     state_.PauseTicks = 0;
-    // The screen saver starts here once it lands.
     running_ = false;
+    state_.NotifyRunPaused();
 }
 
 void RunLoop::DrawControllers()
