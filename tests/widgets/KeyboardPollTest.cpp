@@ -61,7 +61,7 @@ TEST(KeyboardPoll, EachShortcutStartsItsCommandOnTheNextTick)
     QuiloWindow& w = h.Start();
     std::vector<Command>& ran = Record(w);
     for (const auto& c : cases) {
-        SCOPED_TRACE(QTest::toString(QKeySequence(c.keys.key | c.keys.mods)));
+        SCOPED_TRACE(QKeySequence(c.keys.key | c.keys.mods).toString().toStdString());
         ran.clear();
         h.KeyDown(c.keys.key, c.keys.mods);
         h.Advance(99);
