@@ -15,8 +15,8 @@ rom "c Charlie.Nes" 0x01
 rom "e Ünïcode.nes" 0x11
 echo "not a rom" > "Roms/d Delta.nes"
 
-# Polls a condition for up to 10 s.
-until_true() { for _ in $(seq 100); do if eval "$1"; then return 0; fi; sleep 0.1; done; return 1; }
+# Waits for a condition given as text, up to the deadline.
+until_true() { wait_until eval "$1"; }
 # How many pixels of a colour lie in a rectangle of the screen.
 count_colour() { import -window root -crop "$3x$4+$1+$2" +repage -depth 8 txt:- 2>/dev/null | grep -c "($5)" || true; }
 # Opens a menu by bringing the pointer onto its caption until its first row
