@@ -133,6 +133,9 @@ void QuiloWindow::BuildHeader()
     for (int m = 0; m < MenuBar::MenuCount; ++m) {
         const Caption& c = captions[m];
         menuCaptions_[m] = MakeLabel(holdItemsFrame_, c.name, QString::fromLatin1(c.text), green, {c.x, 16}, false);
+        // At these places our wider face leaves a single blank between captions.
+        menuCaptions_[m]->setFont(Narrow(menuCaptions_[m]->font()));
+        menuCaptions_[m]->adjustSize();
         menuCaptions_[m]->hide();
     }
     messages_ = MakeLabel(holdItemsFrame_, "Messages", QStringLiteral("Messages"), Rgb(255, 0, 0), {216, 16}, false);

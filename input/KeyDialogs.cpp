@@ -27,7 +27,8 @@ QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, QPoint 
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
-    label->setFont(MsSansSerif(false));
+    // Narrow: the design's boxes and labels are just wide enough for its face.
+    label->setFont(Narrow(MsSansSerif(false)));
     label->setStyleSheet(style);
     label->move(FromTwips(twips, {}).topLeft());
     label->adjustSize();
@@ -78,7 +79,7 @@ KeyBox::KeyBox(QWidget* parent, int index) : QLabel(parent), index_(index)
 {
     setObjectName(QStringLiteral("KeyPress%1").arg(index));
     setFocusPolicy(Qt::NoFocus);
-    setFont(MsSansSerif(false));
+    setFont(Narrow(MsSansSerif(false)));
 }
 
 void KeyBox::mousePressEvent(QMouseEvent* event)

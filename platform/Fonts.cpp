@@ -11,4 +11,10 @@ QFont MsSansSerif(bool bold)
     return font;
 }
 
+QFont Narrow(QFont font)
+{
+    font.setStretch(QFont::SemiCondensed);
+    return font;
+}
+
 } // namespace quilo

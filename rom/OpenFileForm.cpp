@@ -60,6 +60,8 @@ OpenFileForm::OpenFileForm(ToolWindowHost& host, Links links)
     // Sized to its text, which this system's font draws wider than the
     // heading's box: it keeps the box's right end, above the mapper list.
     QLabel* mapperLabel = MakeGreenLabel(this, "MapperLabel", QStringLiteral("Mapper, Mirroring"), {});
+    mapperLabel->setFont(Narrow(mapperLabel->font()));
+    mapperLabel->adjustSize();
     const QRect mapperBox = FromTwips(7320, 240, 1230, 195);
     mapperLabel->move(std::min(mapperBox.x(), mapperBox.right() + 1 - mapperLabel->width()), mapperBox.y());
     gameNameList_ = MakeList(this, "GameNameList", FromTwips(3240, 480, 4575, 4350));

@@ -2,6 +2,7 @@
 
 #include "core/LoadedRom.h"
 #include "platform/Colors.h"
+#include "platform/Fonts.h"
 #include "platform/Twips.h"
 #include "rom/RomInfo.h"
 #include "rom/RomWindowLook.h"
@@ -35,11 +36,8 @@ RomInformationForm::RomInformationForm(ToolWindowHost& host, const LoadedRom& ro
         const int top = (FirstRowTopTwips + i * RowStepTwips) / TwipsPerPixel;
         QLabel* caption = MakeGreenLabel(this, rows[i].valueName + QStringLiteral("Caption"), rows[i].caption,
                                          {CaptionLeftTwips / TwipsPerPixel, top});
-        // This system's sans face is wider than the one the columns were
-        // drawn for; a narrower cut keeps "Internal Rom Name" left of the values.
-        QFont narrow = caption->font();
-        narrow.setStretch(QFont::SemiCondensed);
-        caption->setFont(narrow);
+        // Keeps "Internal Rom Name" left of the values.
+        caption->setFont(Narrow(caption->font()));
         caption->adjustSize();
         QLabel* value = MakeGreenLabel(this, rows[i].valueName, rows[i].value, {valueLeft, top});
         if (i == 0)
