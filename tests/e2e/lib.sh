@@ -44,7 +44,7 @@ e2e_clean_up() {
 # The server has written its display number, or has ended.
 display_named() {
   ended "$E2E_XVFB" && fail "X server ended: $(cat "$E2E_WORK/xvfb.log")"
-  [[ "$(cat "$E2E_WORK/display")" == *[0-9] ]]
+  [[ "$(cat "$E2E_WORK/display" 2>/dev/null)" == *[0-9] ]]
 }
 
 # Runs the command given until it succeeds; fails once the deadline has passed.
