@@ -12,7 +12,7 @@ cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQUILO_SANITIZE=ON >/dev/null
-cmake --build build-sanitize -j"$jobs" --target quilo_logic_tests quilo_widget_tests
+cmake --build build-sanitize -j"$jobs" --target quilo_logic_tests quilo_widget_tests crash_safety
 ctest --test-dir build-sanitize -E '^e2e_' --output-on-failure -j"$jobs"
 
 scripts/fuzz.sh
