@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -62,6 +63,7 @@ struct Scene {
     fs::path file;
     fs::path temp; // where the writer puts its temporary file
     Bytes before;
+    bool noFolder = false; // not even the file's folder is there before
     std::string after;
     std::function<bool()> write;
     // The program's reader on the file as it stands, expected to see the old
@@ -107,6 +109,8 @@ bool EveryLineEndsCrLf(std::string_view bytes)
 bool FolderLockFree(const fs::path& folder)
 {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT)
+        return true; // a folder the killed writer had yet to make
     const bool free = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
     if (fd >= 0)
         ::close(fd);
@@ -267,10 +271,6 @@ Scene PatchScene(const fs::path& dir, Generator& gen)
     const fs::path folder = dir / "Patches";
     const QString path = PatchFilePath(folder.string(), QStringLiteral("/roms/Game.nes"));
     const bool absent = gen.OneIn(5);
-    if (absent && gen.OneIn(2)) {
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-    }
     fs::create_directories(folder);
     const PatchList before = absent ? PatchList{} : RandomPatches(gen);
     const PatchList after = RandomPatches(gen);
@@ -280,6 +280,7 @@ Scene PatchScene(const fs::path& dir, Generator& gen)
     scene.temp = scene.file.string() + ".tmp";
     if (!absent)
         scene.before = Render(before);
+    scene.noFolder = absent && gen.OneIn(2);
     scene.after = Render(after);
     scene.write = [path, after] { return WritePatchFile(path, after); };
     scene.reread = [path, before, after](bool newer) {
@@ -343,16 +344,22 @@ public:
         number_ = number;
         what_ = scene.what;
 
+        const auto lay = [&scene] {
+            if (scene.noFolder)
+                fs::remove_all(scene.file.parent_path());
+            else
+                Put(scene.file, scene.before);
+        };
         // The write done whole first shows what "new" is and how long a write takes.
-        Put(scene.file, scene.before);
+        lay();
         const auto start = Clock::now();
         const bool wrote = scene.write();
         const auto took = Clock::now() - start;
         if (!wrote || Slurp(scene.file) != scene.after)
             return Fail("the write done whole does not give the expected bytes");
 
-        Put(scene.file, scene.before);
-        const bool plant = gen_.OneIn(8);
+        lay();
+        const bool plant = !scene.noFolder && gen_.OneIn(8);
         if (plant) {
             // What an older crash might have left: a piece of a file, or an empty folder.
             if (gen_.OneIn(2))
@@ -362,30 +369,8 @@ public:
             ++tally_.planted;
         }
         std::uniform_int_distribution<long long> delay(0, took.count() * 5 / 4);
-        const Clock::duration wait(delay(gen_.Engine()));
-
-        report_->phase = Forked;
-        report_->ok = 0;
-        const pid_t child = ::fork();
-        if (child < 0) {
-            std::perror("fork");
-            std::exit(2);
-        }
-        if (child == 0) {
-            report_->phase = Writing;
-            report_->ok = scene.write();
-            report_->phase = Written;
-            ::_exit(0);
-        }
-        const auto deadline = Clock::now() + std::chrono::seconds(30);
-        while (report_->phase == Forked && Clock::now() < deadline)
-            sched_yield();
-        WaitUntil(Clock::now() + wait);
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
+        const int phase = Interrupt(scene, Clock::duration(delay(gen_.Engine())));
         ++tally_.kills;
-        const int phase = report_->phase;
         if (phase == Forked)
             return Fail("the child never began its write");
         if (phase == Writing)
@@ -416,6 +401,33 @@ public:
     const Tally& Result() const { return tally_; }
 
 private:
+    // A child makes the scene's write and is killed `wait` after it began;
+    // the phase it had reached.
+    int Interrupt(const Scene& scene, Clock::duration wait)
+    {
+        report_->phase = Forked;
+        report_->ok = 0;
+        const pid_t child = ::fork();
+        if (child < 0) {
+            std::perror("fork");
+            std::exit(2);
+        }
+        if (child == 0) {
+            report_->phase = Writing;
+            report_->ok = scene.write();
+            report_->phase = Written;
+            ::_exit(0);
+        }
+        const auto deadline = Clock::now() + std::chrono::seconds(30);
+        while (report_->phase == Forked && Clock::now() < deadline)
+            sched_yield();
+        WaitUntil(Clock::now() + wait);
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return report_->phase;
+    }
+
     void Fail(const std::string& why)
     {
         ++tally_.failures;
