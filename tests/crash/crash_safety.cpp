@@ -203,7 +203,9 @@ Scene SettingScene(const fs::path& dir, Generator& gen)
     scene.temp = dir / ConfigFile::TempName;
     scene.before = Render(before);
     scene.after = Render(after);
-    scene.write = [dir, key = key, value = value] { return ConfigFile(dir).WriteSetting(key, value) == WriteResult::Written; };
+    scene.write = [dir, key = key, value = value] {
+        return ConfigFile(dir).WriteSetting(key, value) == WriteResult::Written;
+    };
     scene.reread = IniReread(dir, before, after);
     return scene;
 }
@@ -220,17 +222,19 @@ Scene RepairScene(const fs::path& dir, Generator& gen)
         if (!setting.repaired)
             continue;
         const std::string repair = setting.RepairValue(dir);
-        const int damage = absent ? 1 : gen.Below(4);
+        enum { Removed = 1, Malformed = 2 }; // one key in four each
+        const int damage = absent ? Removed : gen.Below(4);
         const auto find = [&](IniLines& lines) {
-            return std::find_if(lines.begin(), lines.end(), [&](const auto& line) { return line.first == setting.key; });
+            const auto same = [&](const auto& line) { return line.first == setting.key; };
+            return std::find_if(lines.begin(), lines.end(), same);
         };
-        if (damage == 1) {
+        if (damage == Removed) {
             if (!absent) {
                 before.erase(find(before));
                 after.erase(find(after));
             }
             appended.emplace_back(setting.key, repair);
-        } else if (damage == 2) {
+        } else if (damage == Malformed) {
             find(before)->second = setting.commas < 0 ? "" : "1,2";
             find(after)->second = repair;
         }
@@ -310,8 +314,8 @@ Scene StateScene(const fs::path& dir, Generator& gen)
         const StateLine read = ReadStateFile(file);
         if (!newer && absent)
             return read.result == StateRead::NoSuchState ? std::string() : std::string("a missing state reads");
-        return read.result == StateRead::Ok && read.line == (newer ? after : before) ? std::string()
-                                                                                     : std::string("ReadStateFile differs");
+        const bool same = read.result == StateRead::Ok && read.line == (newer ? after : before);
+        return same ? std::string() : std::string("ReadStateFile differs");
     };
     return scene;
 }
