@@ -16,7 +16,7 @@ ctest --test-dir build --output-on-failure -j"$jobs"
 phase "tests"
 
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQUILO_SANITIZE=ON >/dev/null
-cmake --build build-sanitize -j"$jobs" --target quilo_logic_tests quilo_widget_tests
+cmake --build build-sanitize -j"$jobs" --target quilo_logic_tests quilo_widget_tests crash_safety
 phase "sanitizer build"
 ctest --test-dir build-sanitize -E '^e2e_' --output-on-failure -j"$jobs"
 phase "sanitizer tests"
