@@ -11,3 +11,8 @@ target_sources(quilo_logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MessageLog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Settings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SharedState.cpp)
+
+# A copy started from the bin folder it is installed to keeps its settings in
+# the per-user folder; only the file that decides needs to know that folder.
+set_property(SOURCE ${CMAKE_CURRENT_LIST_DIR}/AppPath.cpp APPEND PROPERTY
+  COMPILE_DEFINITIONS "QUILO_INSTALL_BINDIR=\"${CMAKE_INSTALL_FULL_BINDIR}\"")

@@ -471,10 +471,11 @@ QImage DrawPointer(int frame)
 
 // ---------------------------------------------------------------- program icon
 
-QImage DrawIcon()
+// A small controller with its cord; features are two pixels wide so the picture
+// survives being shrunk to 16 by 16. Drawn on the background given, each
+// pixel a square of scale by scale.
+QImage DrawIconOn(QColor background, int scale)
 {
-    // A small controller with its cord; features are two pixels wide so the picture
-    // survives being shrunk to 16 by 16.
     const Palette palette{
         {'c', QColor(96, 96, 106)},  {'C', QColor(150, 150, 160)},
         {'h', QColor(240, 240, 244)}, {'G', QColor(198, 198, 204)}, {'g', QColor(126, 126, 134)},
@@ -516,10 +517,17 @@ QImage DrawIcon()
         "................................",
         "................................",
     };
-    QImage image = NewImage(32, 32, Qt::black);
+    QImage image = NewImage(32, 32, background);
     PaintPixels(image, 0, 0, rows, palette);
-    return image;
+    return image.scaled(32 * scale, 32 * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
+
+// The title bar's icon sits on black.
+QImage DrawIcon() { return DrawIconOn(Qt::black, 1); }
+
+// The desktop's icons (installed, not compiled in) lie on whatever the desktop
+// shows, so around the controller they are clear.
+QImage DrawDesktopIcon(int scale) { return DrawIconOn(Qt::transparent, scale); }
 
 // ---------------------------------------------------------------- logo
 
@@ -817,7 +825,8 @@ std::vector<Picture> AllPictures()
 {
     std::vector<Picture> pictures{{"logo", DrawLogo()}, {"close", DrawClose()}, {"grip", DrawGrip()},
                                   {"icon", DrawIcon()}, {"backdrop", DrawBackdrop()},
-                                  {"controller", DrawController()}, {"about", DrawAbout()}};
+                                  {"controller", DrawController()}, {"about", DrawAbout()},
+                                  {"desktop_icon32", DrawDesktopIcon(1)}, {"desktop_icon128", DrawDesktopIcon(4)}};
     for (int frame = 1; frame <= 5; ++frame)
         pictures.push_back({QString("border%1").arg(frame), DrawBorder(frame)});
     for (int sprite = 0; sprite < 4; ++sprite) {
@@ -831,10 +840,11 @@ std::vector<Picture> AllPictures()
     return pictures;
 }
 
-// Only the grip needs its alpha channel; the rest are stored opaque.
+// Only the grip and the desktop's icons need their alpha channel; the rest are
+// stored opaque.
 QImage Stored(const Picture& picture)
 {
-    if (picture.name == "grip")
+    if (picture.name == "grip" || picture.name.startsWith("desktop_icon"))
         return picture.image;
     return picture.image.convertToFormat(QImage::Format_RGB32);
 }

@@ -76,5 +76,73 @@ TEST_F(AppPathTest, ReadOnlyProgramFolderWithoutSettingsLeavesThePerUserFolderEm
     EXPECT_TRUE(fs::is_empty(PerUser()));
 }
 
+// Where the copy is started from, against the bin folder its build installs to.
+enum class StartedFrom { InstalledBin, LinkToInstalledBin, InstalledBinThroughLinkedPrefix, OtherFolder };
+
+struct InstallCase {
+    const char* name;
+    StartedFrom from;
+    bool writable;
+    bool perUser;
+};
+
+TEST_F(AppPathTest, OnlyTheInstalledBinFolderAlwaysHandsOverToThePerUserFolder)
+{
+    const InstallCase cases[] = {
+        {"installed bin, writable (root, or a prefix at home)", StartedFrom::InstalledBin, true, true},
+        {"installed bin, read-only", StartedFrom::InstalledBin, false, true},
+        {"a link to the installed bin folder", StartedFrom::LinkToInstalledBin, true, true},
+        {"the install prefix reached through a link", StartedFrom::InstalledBinThroughLinkedPrefix, true, true},
+        {"another folder, writable", StartedFrom::OtherFolder, true, false},
+        {"another folder, read-only", StartedFrom::OtherFolder, false, true},
+    };
+    for (const InstallCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path installed = root_ / "prefix" / "bin";
+        const fs::path other = root_ / "elsewhere";
+        fs::create_directories(installed);
+        fs::create_directories(other);
+        fs::create_directory_symlink(installed, root_ / "bin-link");
+        fs::create_directory_symlink(root_ / "prefix", root_ / "prefix-link");
+
+        fs::path started;
+        fs::path installBin = installed;
+        switch (c.from) {
+        case StartedFrom::InstalledBin: started = installed; break;
+        case StartedFrom::LinkToInstalledBin: started = root_ / "bin-link"; break;
+        case StartedFrom::InstalledBinThroughLinkedPrefix:
+            started = installed;
+            installBin = root_ / "prefix-link" / "bin";
+            break;
+        case StartedFrom::OtherFolder: started = other; break;
+        }
+        const fs::path real = fs::canonical(started);
+        if (!c.writable)
+            ASSERT_EQ(::chmod(real.c_str(), 0555), 0);
+
+        EXPECT_EQ(ChooseAppPath(started, PerUser(), installBin), c.perUser ? PerUser() : started);
+        EXPECT_EQ(fs::exists(PerUser()), c.perUser);
+
+        ::chmod(real.c_str(), 0755);
+        for (const char* made : {"prefix", "prefix-link", "bin-link", "elsewhere", "home"})
+            fs::remove_all(root_ / made);
+    }
+}
+
+TEST_F(AppPathTest, InstalledBinFolderHandsItsOldSettingsOverOnce)
+{
+    Put(Program() / "Quilo.ini", "RomsDir=/r\r\n");
+    EXPECT_EQ(ChooseAppPath(Program(), PerUser(), Program()), PerUser());
+    EXPECT_EQ(Get(PerUser() / "Quilo.ini"), "RomsDir=/r\r\n");
+    EXPECT_TRUE(fs::exists(Program() / "Quilo.ini")) << "the old file is left where it was";
+}
+
+// Without a per-user folder the settings still have to live somewhere.
+TEST_F(AppPathTest, InstalledBinFolderStaysWhenNoPerUserFolderCanBeMade)
+{
+    Put(root_ / "home", "a file where the data folders would go");
+    EXPECT_EQ(ChooseAppPath(Program(), PerUser(), Program()), Program());
+}
+
 } // namespace
 } // namespace quilo

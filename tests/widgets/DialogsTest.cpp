@@ -46,6 +46,9 @@ TEST(Directories, NewFoldersAreAskedAboutCreatedAndStored)
     auto* ok = In<QPushButton>(form, "OKButton");
     auto* cancel = In<QPushButton>(form, "CancelButton");
     EXPECT_EQ(roms->text().toStdString(), w.State().Folders.RomsFolder);
+    auto* main = In<QLineEdit>(form, "MainDirectory");
+    EXPECT_EQ(main->text().toStdString(), h.AppPath().string()) << "the folder in use, wherever that is";
+    EXPECT_FALSE(main->isEnabled());
 
     const fs::path fresh = h.AppPath() / "a" / "b";
     roms->setText(QString::fromStdString(fresh.string()));
