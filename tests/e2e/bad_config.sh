@@ -137,6 +137,9 @@ rm -rf afile mfile
 # over the settings the program folder holds; the program folder is left alone.
 printf 'Custom=kept\r\n' >Quilo.ini
 mkdir ../home ../run && chmod 700 ../run
+# Given back at the end, so the folder can be removed by a user who is not root.
+here=$PWD
+trap 'chmod 755 "$here"' EXIT
 chmod 555 .
 listing=$(ls -lA --time-style=+%s .)
 HOME=$PWD/../home XDG_DATA_HOME=$PWD/../data XDG_RUNTIME_DIR=$PWD/../run start "read-only program folder"
