@@ -15,6 +15,13 @@ fi
 if [ -z "${QUILO_E2E_UNSHARED:-}" ] && unshare --mount --propagation private true 2>/dev/null; then
   QUILO_E2E_UNSHARED=1 exec unshare --mount --propagation private bash "$0" "$@"
 fi
+probe=$(mktemp -d)
+if ! mount -t tmpfs -o size=4k quilo-e2e-probe "$probe" 2>/dev/null; then
+  rmdir "$probe"
+  echo "bad folders: skipped, no file system may be mounted here (a container without the right)"
+  exit 77
+fi
+umount "$probe" && rmdir "$probe"
 source "$(dirname "$0")/lib.sh"
 run_under_xvfb "$1" <<'EOS'
 mkdir Roms Saves Multimedia
