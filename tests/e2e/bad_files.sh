@@ -34,7 +34,7 @@ mkfifo Roms/fifo.nes
 mkdir Roms/x.nes
 give_to_user . ../home
 chmod 000 Roms/c_unreadable.nes
-sums() { md5sum Roms/a_empty.nes Roms/c_unreadable.nes Roms/g_one.nes Roms/w_ok.nes 2>/dev/null || true; }
+sums() { stat -c %s Roms/b_huge.nes; md5sum Roms/a_empty.nes Roms/c_unreadable.nes Roms/g_one.nes Roms/w_ok.nes 2>/dev/null || true; }
 before=$(sums)
 
 HOME=$PWD/../home XDG_RUNTIME_DIR=$PWD/../home start_as_user ./quilo
