@@ -81,10 +81,20 @@ PatchList ParsePatchFile(QByteArrayView bytes)
     return list;
 }
 
-PatchList ReadPatchFile(const QString& path)
+std::optional<PatchList> ReadPatchFile(const QString& path)
 {
     const FileBytes file = ReadWholeFile(path, MaxPatchFileBytes);
-    return file.status == FileStatus::Ok ? ParsePatchFile(file.bytes) : PatchList{};
+    switch (file.status) {
+    case FileStatus::Ok:
+        return ParsePatchFile(file.bytes);
+    case FileStatus::Missing:
+    case FileStatus::NotRegular:
+        return PatchList{};
+    case FileStatus::Unreadable:
+    case FileStatus::TooLarge:
+        break;
+    }
+    return std::nullopt;
 }
 
 bool WritePatchFile(const QString& path, const PatchList& list)

@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,9 +39,10 @@ QByteArray FormatPatchFile(const PatchList& list);
 // last name without its code line (a hand-edited file) gets an empty code.
 PatchList ParsePatchFile(QByteArrayView bytes);
 
-// The file's entries; a file that is missing, not a regular file or
-// unreadable gives empty lists.
-PatchList ReadPatchFile(const QString& path);
+// The file's entries; a file that is missing or not a regular file gives
+// empty lists. nullopt when a file is there but cannot be read (no read
+// permission, or far too large for a patch list): writing over it would lose it.
+std::optional<PatchList> ReadPatchFile(const QString& path);
 // Creates the patch folder when missing, then replaces the file atomically
 // (written whole to a temporary file, then renamed over it). False when the
 // file could not be written; the old file is then left as it was.

@@ -74,7 +74,11 @@ RomPatchForm::RomPatchForm(ToolWindowHost& host, const SharedState& state, Patch
 
     KeepInStep(codeName_, code_);
 
-    const PatchList list = ReadPatchFile(patchFilePath_);
+    const std::optional<PatchList> read = ReadPatchFile(patchFilePath_);
+    fileUnread_ = !read;
+    if (fileUnread_)
+        poster_.SetMessage(UnreadMessage());
+    const PatchList list = read.value_or(PatchList{});
     for (int i = 0; i < list.Count(); ++i)
         Append(list.names[i], list.codes[i]);
     const std::vector<bool> ticks = marks_.For(list.Count());
@@ -130,6 +134,12 @@ std::vector<bool> RomPatchForm::Ticks() const
 
 void RomPatchForm::Save()
 {
+    // A file that could not be read is kept as it is: its entries never
+    // reached the lists, so writing them would drop them.
+    if (fileUnread_) {
+        poster_.SetMessage(UnreadMessage());
+        return;
+    }
     // A failed write keeps the window and its edits, and the old ticks.
     if (!WritePatchFile(patchFilePath_, Entries())) {
         poster_.SetMessage(QStringLiteral("Could not write the patch codes to \"%1\".").arg(patchFilePath_));
@@ -137,6 +147,11 @@ void RomPatchForm::Save()
     }
     marks_.Record(Ticks());
     Unload();
+}
+
+QString RomPatchForm::UnreadMessage() const
+{
+    return QStringLiteral("Could not read the patch codes in \"%1\".").arg(patchFilePath_);
 }
 
 bool RomPatchForm::eventFilter(QObject* watched, QEvent* event)

@@ -33,10 +33,13 @@ private:
     void Append(const QString& name, const QString& code);
     PatchList Entries() const;
     std::vector<bool> Ticks() const;
+    QString UnreadMessage() const;
 
     PatchMarks& marks_;
     MessagePoster& poster_;
     QString patchFilePath_;
+    // The file is there but could not be read: OK must not write over it.
+    bool fileUnread_ = false;
 
     QListWidget* codeName_;
     QListWidget* code_;

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace quilo {
 
 const QString SlotNameForbiddenMessage =
@@ -50,9 +52,18 @@ StateLine ReadStateFile(const std::filesystem::path& path)
     const FileBytes file = ReadFilePrefix(QFile::decodeName(path.c_str()), MaxStateLineBytes);
     switch (file.status) {
     case FileStatus::Ok:
-    case FileStatus::TooLarge:
-        return {StateRead::Ok,
-                FirstStateLine(std::string_view(file.bytes.constData(), static_cast<size_t>(file.bytes.size())))};
+    case FileStatus::TooLarge: {
+        const QString line =
+            FirstStateLine(std::string_view(file.bytes.constData(), static_cast<size_t>(file.bytes.size())));
+        // A binary file is no state this program wrote: its control bytes
+        // would fill the message line and the log with boxes.
+        const bool binary = std::any_of(line.begin(), line.end(), [](QChar c) {
+            return (c.unicode() < 0x20 && c != QLatin1Char('\t')) || c.unicode() == 0x7f;
+        });
+        if (binary)
+            return {StateRead::Unreadable, {}};
+        return {StateRead::Ok, line};
+    }
     case FileStatus::Unreadable:
         return {StateRead::Unreadable, {}};
     case FileStatus::Missing:

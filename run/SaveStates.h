@@ -35,7 +35,8 @@ struct StateLine {
     QString line;
 };
 // A folder, a device or nothing at the path is no state; a file that is
-// there but cannot be read is Unreadable.
+// there but cannot be read, or whose first line holds control bytes (a
+// binary file), is Unreadable.
 StateLine ReadStateFile(const std::filesystem::path& path);
 // Replaces the file atomically with the line and CR LF; false when the new
 // file could not be written, the old one then left as it was.

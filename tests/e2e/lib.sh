@@ -123,3 +123,82 @@ press_on() {
 shot() {
   if [ -n "${QUILO_E2E_SHOTS:-}" ]; then import -window root "$QUILO_E2E_SHOTS/$1.png"; fi
 }
+
+# The CPU time process $1 has used so far, in milliseconds.
+cpu_ms() { awk -v hz="$(getconf CLK_TCK)" '{ print int(($14 + $15) * 1000 / hz) }' "/proc/$1/stat"; }
+# Notes the CPU time of process $1 and the time of day; cpu_calm $1 then
+# fails when the process has used half a core or more since, over whatever
+# the steps in between took (two clock ticks spare). A busy loop uses a
+# whole one.
+cpu_mark() { CPU_MARK_USED=$(cpu_ms "$1"); CPU_MARK_AT=${EPOCHREALTIME/./}; }
+cpu_calm() {
+  local used wall
+  used=$(($(cpu_ms "$1") - CPU_MARK_USED))
+  wall=$(((${EPOCHREALTIME/./} - CPU_MARK_AT) / 1000))
+  [ "$used" -le $((wall / 2 + 20)) ] || { echo "process $1 used $used ms of CPU in $wall ms" >&2; return 1; }
+}
+
+# Root reads and writes past every permission bit: as root, start_as_user
+# starts a command in the background as the unprivileged user nobody (its
+# process id in USER_PID) and give_to_user hands that user files; as anybody
+# else both act as that user.
+start_as_user() {
+  if [ "$(id -u)" -eq 0 ]; then
+    setpriv --reuid=nobody --regid=nogroup --clear-groups -- "$@" &
+  else
+    "$@" &
+  fi
+  USER_PID=$!
+}
+give_to_user() { [ "$(id -u)" -ne 0 ] || chown -R nobody:nogroup "$@"; }
+
+# The message line, from 216, 16 in the main window at 298, 305 to the
+# window's right edge: its pixels as text, a checksum of them, and whether
+# it shows a text (red) other than the one of the checksum given.
+message_pixels() { import -window root -crop 377x14+514+321 +repage -depth 8 txt:- 2>/dev/null; }
+message_sum() { message_pixels | md5sum; }
+new_message_since() {
+  local pixels
+  pixels=$(message_pixels)
+  [ "$(md5sum <<<"$pixels")" != "$1" ] &&
+    [ "$(grep -cE '\((1[0-9][0-9]|2[0-9][0-9]),0,0\)' <<<"$pixels" || true)" -gt 20 ]
+}
+# Runs the command given and waits until the message line shows a new text.
+posts() {
+  local before
+  before=$(message_sum)
+  "$@"
+  wait_until new_message_since "$before"
+}
+# Types a key into window $1 until the message line shows a new text: the
+# toolkit takes the focus a moment after the X server gives it, and a key
+# typed in between is not Quilo's.
+key_posts() {
+  local before
+  before=$(message_sum)
+  xdotool windowfocus --sync "$1" 2>/dev/null || true
+  typed() { xdotool key "$1"; E2E_DEADLINE=2 wait_until new_message_since "$2"; }
+  wait_until typed "$2" "$before"
+}
+
+# A menu row is lit when the blue bar shows around the point.
+row_lit() {
+  [ "$(import -window root -crop "40x5+$(($1 - 20))+$(($2 - 2))" +repage -depth 8 txt:- 2>/dev/null |
+       grep -c '(0,0,255)' || true)" -gt 0 ]
+}
+# Opens the menu whose caption starts at screen x $1 (the window at 298,
+# 305: File 306, Emulation 334, View 392) by hovering until its first row
+# lights up, walks the rows given as x y pairs, each lit before the next,
+# and clicks the last.
+menu_choose() {
+  local caption=$1
+  shift
+  hover_caption() { xdotool mousemove "$1" 325 mousemove $(($1 + 2)) 326; E2E_DEADLINE=1 wait_until row_lit $(($1 + 34)) 347; }
+  wait_until hover_caption "$caption" || return 1
+  while [ $# -gt 0 ]; do
+    xdotool mousemove "$1" "$2"
+    wait_until row_lit "$1" "$2" || return 1
+    shift 2
+  done
+  xdotool click 1
+}

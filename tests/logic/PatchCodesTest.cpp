@@ -40,9 +40,12 @@ TEST(PatchCodes, RoundTripThroughTheFolderItCreates)
     // An empty list leaves an empty file, read back as an empty list.
     ASSERT_TRUE(WritePatchFile(path, {}));
     EXPECT_EQ(FileText(path), "");
-    EXPECT_EQ(ReadPatchFile(path).Count(), 0);
-    EXPECT_EQ(ReadPatchFile(f.At("missing.qlp")).Count(), 0);
-    EXPECT_EQ(ReadPatchFile(f.Fifo("pipe.qlp")).Count(), 0);
+    EXPECT_EQ(ReadPatchFile(path), PatchList{});
+    EXPECT_EQ(ReadPatchFile(f.At("missing.qlp")), PatchList{});
+    EXPECT_EQ(ReadPatchFile(f.Fifo("pipe.qlp")), PatchList{});
+    // A file that is there but cannot be taken in is not an empty list:
+    // writing that list back would lose it.
+    EXPECT_EQ(ReadPatchFile(f.Sparse("huge.qlp", std::int64_t(17) << 20)), std::nullopt);
 }
 
 TEST(PatchCodes, HandEditedFilesAndLineBreaks)

@@ -152,6 +152,16 @@ TEST_F(Saving, LoadOfWhatIsNoStateFile)
     std::ofstream(saves / "Game.QL3").close();
     states.Load();
     EXPECT_EQ(Last(), QStringLiteral("Loaded From\"Game.QL3\". ")) << "an empty file loads an empty line";
+
+    // A binary file: its first line is not text the message line can show.
+    for (const std::string bytes : {std::string("\x7f" "ELF\x02\x01\0\0\r\n", 10), std::string("Saved\x1b[2J\n")}) {
+        std::ofstream(saves / "Game.QL3", std::ios::binary) << bytes;
+        states.Load();
+        EXPECT_EQ(Last(), QStringLiteral("Could Not Read \"Game.QL3\".")) << bytes;
+    }
+    std::ofstream(saves / "Game.QL3", std::ios::binary) << "Saved At\t12:00\r\n\0binary below";
+    states.Load();
+    EXPECT_EQ(Last(), QStringLiteral("Loaded From\"Game.QL3\". Saved At\t12:00")) << "only the first line counts";
 }
 
 TEST_F(Saving, UnreadableFileSaysSo)

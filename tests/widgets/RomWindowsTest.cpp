@@ -10,6 +10,7 @@
 #include "rom/RomInformationForm.h"
 #include "rom/RomPatchForm.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -447,4 +448,29 @@ TEST(RomPatch, RoundTripWithAFailedWrite)
     form = openWindow();
     EXPECT_EQ(Texts(b.Part("CodeName")), (QStringList{"last", ""}));
     EXPECT_EQ(b.w.findChild<RomWiring*>()->Marks().Text(), "01");
+}
+
+TEST(RomPatch, AFileThatCannotBeReadIsNeverWrittenOver)
+{
+    Browser b;
+    b.w.State().Folders.PatchesFolder = b.roms.At("Patches").toStdString();
+    ASSERT_FALSE(LoadRom(b.w.State().Rom, b.roms.Rom("Game.nes", 0x00)).has_value());
+    b.roms.Dir("Patches");
+    // Far larger than any patch list: its entries never reach the window.
+    const QString file = b.roms.Sparse("Patches/Game.qlp", std::int64_t(20) << 20);
+    const QString unread = "Could not read the patch codes in \"" + file + "\".";
+
+    b.m.Choose(MenuBar::Emulation, RomPatchItem, CheatsItem);
+    QPointer<RomPatchForm> form(b.h.Control<RomPatchForm>("RomPatch"));
+    ASSERT_FALSE(form.isNull());
+    EXPECT_EQ(b.Message(), unread);
+    EXPECT_EQ(b.Part("CodeName")->count(), 0);
+
+    b.Press("AddButton");
+    b.Press("OKButton");
+    b.h.Advance(0);
+    EXPECT_EQ(b.Message(), unread);
+    ASSERT_FALSE(form.isNull());
+    EXPECT_FALSE(form->isHidden());
+    EXPECT_EQ(QFileInfo(file).size(), std::int64_t(20) << 20);
 }
