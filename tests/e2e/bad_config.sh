@@ -94,15 +94,8 @@ mkdir Roms && printf 'NES\x1a\x02\x01\x00\x00' >Roms/game.nes && head -c 56 /dev
 default_lines | sed "s|^RomsDir=.*|RomsDir=$PWD/Ro\rms|; s|^SavesDir=.*|SavesDir=/proc/quilo-e2e/Saves|;
   s|^PatchesDir=.*|PatchesDir=$PWD/afile|; s|^MultimediaDir=.*|MultimediaDir=$PWD/mfile|" | crlf >Quilo.ini
 start "folder lines"
-# File > Load Rom opens the browser in the default Roms folder: its first row
-# at 360, 583, Open File at 349, 681.
-menu_choose 306 340 347 || fail "File menu did not open"
-wait_until eval '! pixel_is 405 681 0,0,0' || fail "no ROM browser"
-posts xdotool mousemove 360 583 click 1 mousemove 349 681 click 1 || fail "the ROM did not open"
-captions_shown() { [ "$(import -window root -crop 20x12+302+321 +repage -depth 8 txt:- 2>/dev/null | grep -cE '\(0,1[0-9][0-9],0\)' || true)" -gt 5 ]; }
-paused() { xdotool key Escape; E2E_DEADLINE=2 wait_until captions_shown; }
-xdotool windowfocus --sync "$win" 2>/dev/null || true
-wait_until paused || fail "Esc did not pause"
+# The browser opens in the default Roms folder.
+run_first_rom_then_pause "$win"
 cpu_mark $pid
 key_posts "$win" F2 || fail "Save State posted nothing"
 key_posts "$win" F10 || fail "the screenshot posted nothing"

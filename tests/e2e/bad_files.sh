@@ -74,10 +74,8 @@ wait_until eval '! browser_shown' || fail "browser did not close"
 open_browser || fail "no second ROM browser"
 posts open_row 3 || fail "one byte: no message"
 # Running hides the menu captions; Esc pauses and they come back.
-captions_shown() { [ "$(green_pixels 20x12+302+321)" -gt 5 ]; }
-paused() { xdotool key Escape; E2E_DEADLINE=2 wait_until captions_shown; }
 xdotool windowfocus --sync "$win" 2>/dev/null || true
-wait_until paused || fail "Esc did not pause"
+wait_until paused_by_esc || fail "Esc did not pause"
 
 # Load State (F4) of slot 0.
 state=Saves/g_one.QL0

@@ -52,14 +52,7 @@ read_only() {
 ./quilo & pid=$!
 win=$(wait_for_window $pid) || fail "no window"
 wait_until pixel_is 598 337 0,192,0 || fail "header never drawn"
-# File > Load Rom; the browser's first file row at 360, 583, Open File at 349, 681.
-menu_choose 306 340 347 || fail "File menu did not open"
-wait_until eval '! pixel_is 405 681 0,0,0' || fail "no ROM browser"
-posts xdotool mousemove 360 583 click 1 mousemove 349 681 click 1 || fail "the ROM did not open"
-captions_shown() { [ "$(import -window root -crop 20x12+302+321 +repage -depth 8 txt:- 2>/dev/null | grep -cE '\(0,1[0-9][0-9],0\)' || true)" -gt 5 ]; }
-paused() { xdotool key Escape; E2E_DEADLINE=2 wait_until captions_shown; }
-xdotool windowfocus --sync "$win" 2>/dev/null || true
-wait_until paused || fail "Esc did not pause"
+run_first_rom_then_pause "$win"
 # View > Messages: the message window, its Save Messages to Text at 603, 527.
 menu_choose 392 426 347 || fail "View menu did not open"
 save_log() { xdotool mousemove 603 527 click 1; }

@@ -202,3 +202,18 @@ menu_choose() {
   done
   xdotool click 1
 }
+
+# File > Load Rom, open the first file the browser lists (its row at 360, 583,
+# Open File at 349, 681), then Esc until the menu captions are back: the ROM
+# runs and is paused. $1 is the main window, at its start-up place.
+run_first_rom_then_pause() {
+  menu_choose 306 340 347 || fail "File menu did not open"
+  wait_until eval '! pixel_is 405 681 0,0,0' || fail "no ROM browser"
+  posts xdotool mousemove 360 583 click 1 mousemove 349 681 click 1 || fail "the ROM did not open"
+  xdotool windowfocus --sync "$1" 2>/dev/null || true
+  wait_until paused_by_esc || fail "Esc did not pause"
+}
+captions_shown() {
+  [ "$(import -window root -crop 20x12+302+321 +repage -depth 8 txt:- 2>/dev/null | grep -cE '\(0,1[0-9][0-9],0\)' || true)" -gt 5 ]
+}
+paused_by_esc() { xdotool key Escape; E2E_DEADLINE=2 wait_until captions_shown; }
