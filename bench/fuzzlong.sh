@@ -26,7 +26,7 @@ one() {
   local execs cov cpu
   execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
   cov=$(grep -E '^#[0-9]+' "$log" | tail -n 1 | sed -E 's/.*cov: ([0-9]+) ft: ([0-9]+) corp: ([0-9]+).*/\1 edges, \2 features, \3 inputs/')
-  cpu=$(awk '{printf "%.0f", $1 + $2}' "$long/$name.cpu" 2>/dev/null)
+  cpu=$(tail -n 1 "$long/$name.cpu" 2>/dev/null | awk '{printf "%.0f", $1 + $2}')
   local wall=$((end - start))
   printf '| `%s` | %s | %s s | %s | %s s | %s | %s | %s |\n' "$name" "$execs" "$wall" \
     "$(( ${execs:-0} / (wall > 0 ? wall : 1) ))" "$cpu" "$(( ${execs:-0} / (${cpu:-1} > 0 ? ${cpu:-1} : 1) ))" \
