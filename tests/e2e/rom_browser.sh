@@ -19,25 +19,11 @@ echo "not a rom" > "Roms/d Delta.nes"
 until_true() { wait_until eval "$1"; }
 # How many pixels of a colour lie in a rectangle of the screen.
 count_colour() { import -window root -crop "$3x$4+$1+$2" +repage -depth 8 txt:- 2>/dev/null | grep -c "($5)" || true; }
-# Opens a menu by bringing the pointer onto its caption until its first row
-# lights up, then clicks that row. Between tries, a key given as $3 is
-# pressed (Esc pauses a running ROM, which hides the menus).
-choose_first() { # caption x, first row x, in the window; key
-  local tries=0
-  until [ "$(xdotool mousemove $((X + 300)) $((Y + 200)) mousemove $((X + $1)) $((Y + 22)) sleep 0.2 \
-             mousemove $((X + $1 + 1)) $((Y + 23)); pixel_at $((X + $2)) $((Y + 44)))" = 0,0,255 ]; do
-    tries=$((tries + 1)); [ $tries -lt 40 ] || return 1
-    [ -z "${3:-}" ] || xdotool key "$3"
-    sleep 0.1
-  done
-  xdotool mousemove $((X + $2)) $((Y + 44)) click 1
-}
-
 ./quilo & pid=$!
 win=$(wait_for_window $pid) || fail "no window"
 eval "$(xdotool getwindowgeometry --shell "$win")"
 
-choose_first 10 42 || fail "File menu did not open"
+menu_choose 306 340 347 || fail "File menu did not open"
 # The browser lies at 7, 72; its Organize button at 72, 288 in it, 57 x 33.
 until_true '[ "$(pixel_at $((X + 82)) $((Y + 364)))" != 0,0,0 ]' || fail "no ROM browser"
 shot rom_browser
@@ -52,8 +38,9 @@ xdotool mousemove $((X + 51)) $((Y + 376)) click 1
 until_true "grep -qx 'RomsDir=$PWD/Roms/'$'\r' Quilo.ini" || fail "RomsDir: $(grep RomsDir Quilo.ini | cat -A)"
 
 # A running ROM hides the menus; Esc, with the input focus on Quilo, pauses it.
-xdotool windowfocus "$win" 2>/dev/null || true
-choose_first 95 108 Escape || fail "View menu did not open"
+xdotool windowfocus --sync "$win" 2>/dev/null || true
+wait_until paused_by_esc || fail "Esc did not pause"
+menu_choose 392 426 347 || fail "View menu did not open"
 # "Save Messages to Text" at 224, 128 in the message window at 17, 86; 129 x 17.
 until_true '[ "$(pixel_at $((X + 250)) $((Y + 222)))" != 0,0,0 ]' || fail "no message window"
 xdotool mousemove $((X + 305)) $((Y + 222)) click 1
