@@ -294,10 +294,11 @@ bool IsMalformed(const Setting& setting, std::string_view value)
 }
 
 // Writers lock the folder the file really lies in, where its temporary file and
-// the rename happen: the program folder unless Quilo.ini is a link elsewhere.
+// the rename happen: the program folder unless Quilo.ini is the user's own link
+// elsewhere.
 fs::path LockFolderOf(const fs::path& file)
 {
-    const fs::path real = FollowLinks(file);
+    const fs::path real = FollowOwnLinks(file);
     return (real.empty() ? file : real).parent_path();
 }
 
@@ -362,7 +363,7 @@ bool ConfigFile::CreateDefaultConfig()
     std::error_code ec;
     if (!lock.Held() || fs::is_regular_file(Path(), ec))
         return false;
-    FileReplacer out(Path(), appPath_ / TempName);
+    FileReplacer out(Path(), TempName);
     for (const Setting& setting : SettingTable) {
         out.Write(setting.key);
         out.Write("=");
@@ -425,7 +426,7 @@ ConfigFile::Outcome ConfigFile::Rewrite(const Edit* edits, size_t editCount, con
     const Fd in(OpenForReading(Path()));
     if (!in && errno != ENOENT)
         return Outcome::Failed;
-    FileReplacer out(Path(), appPath_ / TempName);
+    FileReplacer out(Path(), TempName);
     if (!out.Ok())
         return Outcome::Failed;
     CrLfWriter writer(out);
@@ -470,7 +471,7 @@ bool ConfigFile::TakeOverFrom(const fs::path& otherFolder)
     const Fd in(OpenForReading(otherFolder / FileName));
     if (!in)
         return false;
-    FileReplacer out(Path(), appPath_ / TempName);
+    FileReplacer out(Path(), TempName);
     char chunk[16 * 1024];
     for (;;) {
         const ssize_t got = ::read(in.get(), chunk, sizeof chunk);

@@ -21,7 +21,9 @@ enum class WriteResult {
 // Quilo.ini: one "key=value" line per setting, lines ending with CR LF (LF alone is
 // read too), bytes kept as they are. Every change replaces the file atomically
 // through Quiloa.ini while holding a lock on the folder the file lies in, so two
-// copies of the program take turns. Files are read and rewritten a line at a time,
+// copies of the program take turns. A link in Quilo.ini's place is followed only
+// when the user set it up (FollowOwnLinks); any other is replaced by the file.
+// Files are read and rewritten a line at a time,
 // so memory does not grow with the file. No call throws.
 //
 // Where the file cannot be written, the program goes on with values held in

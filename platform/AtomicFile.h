@@ -3,13 +3,29 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 namespace quilo {
 
-// The file a path names once symbolic links are followed; the last link may
-// point at a file that does not exist yet. Empty when the links loop.
-std::filesystem::path FollowLinks(const std::filesystem::path& path);
+// Data files' temporary files are named ".quilo-" and eight letters or digits
+// and ".tmp": short, so any legal name can be written, and fresh for each
+// write, so two writers never meet. A killed write may leave one behind; the
+// program never removes one it did not make in that very write.
+inline constexpr std::string_view TemporaryPrefix = ".quilo-";
+inline constexpr std::string_view TemporarySuffix = ".tmp";
+bool IsTemporaryName(std::string_view name);
+
+// Creates a file of a fresh temporary name in the folder, exclusively and never
+// through a link, with the permission bits the umask leaves of the mode. Its
+// descriptor (open for writing) and path, or -1 when none could be made.
+int CreateTemporaryFile(const std::filesystem::path& folder, std::filesystem::path* path, mode_t mode = 0666);
+
+// Where a path leads when its symbolic links are followed only while each is
+// trusted: owned by the running user or root, in a folder owned by one of them
+// that no one else may write to. The first link that is not trusted is where it
+// stops (a write replaces that link). Empty when the links loop.
+std::filesystem::path FollowOwnLinks(const std::filesystem::path& path);
 
 // Whether the user lets the program write here: the owner's write bit is set
 // (so a file made read-only counts as such even for root, who ignores the bits)
@@ -19,18 +35,23 @@ bool UserLetsWrite(const std::filesystem::path& path);
 // Replaces a file as a whole. The bytes go to a temporary file created afresh
 // beside the file, which is flushed to disk and renamed over it on Commit: a
 // crash leaves the old file or the new one, never half of either.
-// What the user set on the file holds: a symbolic link stays a link and the file
-// it points at is replaced (the temporary file then lies beside that one), the
-// new file keeps the old one's permission bits and, where allowed, its owner,
-// and a file the user made read-only is not replaced at all.
-// A leftover temporary file is removed first, never followed or appended to; a
-// leftover folder of that name is removed when empty and otherwise blocks.
-// Not committed, the temporary file is removed and the target left untouched.
-// Callers that may race with another writer hold a FolderLock on the folder of
-// Target() around the whole replacement.
+// A data file is written in its folder under its own name: a link there is
+// replaced by the file, never followed, so nothing outside the folder is made,
+// changed or removed. A replaced file keeps the old one's permission bits and,
+// where allowed, its owner; a new one gets what the umask leaves; a file the
+// user made read-only is not replaced at all.
+// Not committed, the temporary file is removed and the target left untouched;
+// no other file is ever removed.
 class FileReplacer {
 public:
-    FileReplacer(const std::filesystem::path& target, const std::filesystem::path& temp);
+    // A data file, through a fresh temporary name.
+    explicit FileReplacer(const std::filesystem::path& target);
+    // The settings file: its own links are followed (FollowOwnLinks) and the
+    // temporary file has the fixed name given, beside the file the links lead
+    // to. A leftover of that name is removed first, never followed; a leftover
+    // folder of that name is removed when empty and otherwise blocks. Callers
+    // hold a FolderLock on the folder of Target() around the whole replacement.
+    FileReplacer(const std::filesystem::path& target, std::string_view fixedTempName);
     ~FileReplacer();
     FileReplacer(const FileReplacer&) = delete;
     FileReplacer& operator=(const FileReplacer&) = delete;
@@ -39,6 +60,7 @@ public:
     bool Ok() const { return fd_ >= 0; }
     // True when the target exists and the user made it read-only.
     bool TargetReadOnly() const { return readOnly_; }
+    // The name the file is renamed to.
     const std::filesystem::path& Target() const { return real_; }
 
     // Buffered; errors surface through Ok() and Commit().
@@ -46,6 +68,9 @@ public:
     bool Commit();
 
 private:
+    // Checks the file to be replaced; false when it must not be.
+    bool Inspect(struct stat* old, bool* exists);
+    void TakeOver(int fd, const struct stat* old);
     bool Flush();
     void Discard();
 
@@ -57,8 +82,7 @@ private:
     size_t used_ = 0;
 };
 
-// One-call form of FileReplacer for bytes already in memory.
-bool ReplaceFileAtomically(const std::filesystem::path& target, const std::filesystem::path& temp,
-                           std::string_view bytes);
+// One-call form of FileReplacer for a data file already in memory.
+bool ReplaceFileAtomically(const std::filesystem::path& target, std::string_view bytes);
 
 } // namespace quilo

@@ -103,9 +103,7 @@ bool WritePatchFile(const QString& path, const PatchList& list)
     CreateMissingFolders(QFile::encodeName(folder).toStdString());
     const QByteArray bytes = FormatPatchFile(list);
     const std::filesystem::path target(QFile::encodeName(path).toStdString());
-    std::filesystem::path temp = target;
-    temp += ".tmp";
-    return ReplaceFileAtomically(target, temp, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    return ReplaceFileAtomically(target, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
 }
 
 std::vector<bool> PatchMarks::For(int count) const

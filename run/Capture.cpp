@@ -1,8 +1,11 @@
 #include "run/Capture.h"
 
+#include "platform/AtomicFile.h"
+
 #include <QBuffer>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace quilo {
@@ -19,9 +22,11 @@ fs::path NumberedPath(const fs::path& folder, std::string_view stem, int n, std:
 
 int FirstFreeNumber(const fs::path& folder, std::string_view stem, std::string_view ext)
 {
-    std::error_code ec;
+    // A link is a name taken, even one that points at nothing; so is a name
+    // that cannot be looked at.
     int n = 0;
-    while (fs::exists(NumberedPath(folder, stem, n, ext), ec) || ec)
+    struct stat st {};
+    while (::lstat(NumberedPath(folder, stem, n, ext).c_str(), &st) == 0 || errno != ENOENT)
         ++n;
     return n;
 }
@@ -44,8 +49,8 @@ bool WriteAll(int fd, std::string_view bytes)
 std::optional<fs::path> SaveNumbered(const fs::path& folder, std::string_view stem, std::string_view ext,
                                      std::string_view bytes)
 {
-    std::string temp = (folder / ("." + std::string(stem) + ".XXXXXX")).string();
-    const int fd = ::mkstemp(temp.data());
+    fs::path temp;
+    const int fd = CreateTemporaryFile(folder, &temp);
     if (fd < 0)
         return std::nullopt;
     const bool written = WriteAll(fd, bytes);

@@ -11,13 +11,13 @@ namespace quilo {
 // extension: QuiloSht0.bmp, QuiloSht1.bmp, ..., gaps filled first.
 std::filesystem::path NumberedPath(const std::filesystem::path& folder, std::string_view stem, int n,
                                    std::string_view ext);
-// The smallest number from 0 up whose file does not exist.
+// The smallest number from 0 up whose name is free (a link, even to nothing, takes it).
 int FirstFreeNumber(const std::filesystem::path& folder, std::string_view stem, std::string_view ext);
 
 // Writes the bytes whole under a temporary name in the folder, then claims
 // the first free number by hard link, never replacing a file that exists: a
-// second program saving at the same moment takes the next number. The path
-// written, or nullopt when anything failed (no file is left behind then).
+// second program saving at the same moment takes the next number. The file
+// gets the permission bits the umask leaves. The path written, or nullopt when anything failed (no file is left behind then).
 std::optional<std::filesystem::path> SaveNumbered(const std::filesystem::path& folder, std::string_view stem,
                                                   std::string_view ext, std::string_view bytes);
 

@@ -76,9 +76,7 @@ StateLine ReadStateFile(const std::filesystem::path& path)
 bool WriteStateFile(const std::filesystem::path& path, const QString& line)
 {
     const QByteArray bytes = line.toLocal8Bit() + "\r\n";
-    std::filesystem::path temp = path;
-    temp += ".tmp";
-    return ReplaceFileAtomically(path, temp, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    return ReplaceFileAtomically(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
 }
 
 SaveStates::SaveStates(SharedState& state, MessagePoster& poster, std::function<QTime()> now)

@@ -3,7 +3,9 @@
 // the write, then checks the file: it holds the old bytes (or is absent when it
 // was) or the new ones, reads back through the program's own reader with every
 // other line kept, ends each line with CR LF, leaves the folder lock free, and
-// the same write done again, over whatever temporary file the kill left, works.
+// the same write done again, over whatever temporary file the kill left, works
+// (Quilo.ini's fixed temporary name is cleared by the next write; a data file's
+// fresh temporary names are left alone, never removed by a later write).
 //
 //   crash_safety [--kills N] [--seed S] [--dir FOLDER]
 //
@@ -13,6 +15,8 @@
 
 #include "core/ConfigFile.h"
 #include "core/Settings.h"
+#include "platform/AtomicFile.h"
+#include "platform/FolderLock.h"
 #include "rom/PatchCodes.h"
 #include "run/SaveStates.h"
 
@@ -31,6 +35,7 @@
 #include <optional>
 #include <random>
 #include <sched.h>
+#include <set>
 #include <signal.h>
 #include <string>
 #include <sys/file.h>
@@ -61,7 +66,7 @@ struct ChildReport {
 struct Scene {
     const char* what = "";
     fs::path file;
-    fs::path temp; // where the writer puts its temporary file
+    fs::path temp; // the fixed temporary name; empty for a data file's fresh names
     Bytes before;
     bool noFolder = false; // not even the file's folder is there before
     std::string after;
@@ -105,12 +110,27 @@ bool EveryLineEndsCrLf(std::string_view bytes)
     return bytes.empty() || bytes.back() == '\n';
 }
 
+// The data files' temporary files in a folder.
+std::set<std::string> Temporaries(const fs::path& folder)
+{
+    std::set<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (IsTemporaryName(it->path().filename().string()))
+            names.insert(it->path().filename().string());
+    }
+    return names;
+}
+
 // Another writer could take the folder lock at once: the killed one left none.
 bool FolderLockFree(const fs::path& folder)
 {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const fs::path file = FolderLock::FileFor(folder);
+    if (file.empty())
+        return !fs::exists(folder); // a folder the killed writer had yet to make
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0 && errno == ENOENT)
-        return true; // a folder the killed writer had yet to make
+        return true; // never locked
     const bool free = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
     if (fd >= 0)
         ::close(fd);
@@ -281,7 +301,6 @@ Scene PatchScene(const fs::path& dir, Generator& gen)
     Scene scene;
     scene.what = "WritePatchFile";
     scene.file = path.toStdString();
-    scene.temp = scene.file.string() + ".tmp";
     if (!absent)
         scene.before = Render(before);
     scene.noFolder = absent && gen.OneIn(2);
@@ -305,7 +324,6 @@ Scene StateScene(const fs::path& dir, Generator& gen)
     Scene scene;
     scene.what = "WriteStateFile";
     scene.file = StateFilePath(folder.string(), StateFileName(QStringLiteral("Game"), QStringLiteral("(1)")));
-    scene.temp = scene.file.string() + ".tmp";
     if (!absent)
         scene.before = before.toStdString() + "\r\n";
     scene.after = after.toStdString() + "\r\n";
@@ -363,15 +381,20 @@ public:
             return Fail("the write done whole does not give the expected bytes");
 
         lay();
+        const fs::path folder = scene.file.parent_path();
+        const bool fixedTemp = !scene.temp.empty();
         const bool plant = !scene.noFolder && gen_.OneIn(8);
+        // What an older crash might have left: a piece of a file, or an empty
+        // folder, at the fixed temporary name or at one of the fresh names.
+        const fs::path planted = fixedTemp ? scene.temp : folder / ".quilo-planted1.tmp";
         if (plant) {
-            // What an older crash might have left: a piece of a file, or an empty folder.
             if (gen_.OneIn(2))
-                Put(scene.temp, std::string("RomsDir=/half"));
+                Put(planted, std::string("RomsDir=/half"));
             else
-                fs::create_directory(scene.temp);
+                fs::create_directory(planted);
             ++tally_.planted;
         }
+        const std::set<std::string> before = Temporaries(folder);
         std::uniform_int_distribution<long long> delay(0, took.count() * 5 / 4);
         const int phase = Interrupt(scene, Clock::duration(delay(gen_.Engine())));
         ++tally_.kills;
@@ -379,8 +402,11 @@ public:
             return Fail("the child never began its write");
         if (phase == Writing)
             ++tally_.midWrite;
-        if (!plant && Exists(scene.temp))
+        const std::set<std::string> killed = Temporaries(folder);
+        if (fixedTemp ? !plant && Exists(scene.temp) : killed.size() > before.size())
             ++tally_.leftovers;
+        if (!fixedTemp && killed.size() > before.size() + 1)
+            Fail("one write left more than one temporary file");
 
         const Bytes held = Slurp(scene.file);
         const bool newer = held == scene.after;
@@ -395,11 +421,19 @@ public:
         if (!FolderLockFree(scene.file.parent_path()))
             return Fail("the killed writer left the folder locked");
 
-        // The next write finds the leftover and is not put off by it.
+        // The next write finds the leftover and is not put off by it: it clears
+        // the fixed name, and leaves every fresh one (it did not make them) alone.
         if (!scene.write() || Slurp(scene.file) != scene.after)
             Fail("the next write failed after the kill");
-        else if (Exists(scene.temp))
+        else if (fixedTemp && Exists(scene.temp))
             Fail("the next write left its temporary file behind");
+        else if (!fixedTemp && Temporaries(folder) != killed)
+            Fail("the next write left a temporary file behind or removed one it had not made");
+        // The test's own tidying, so each kill starts from a clean folder.
+        for (const std::string& name : Temporaries(folder)) {
+            std::error_code ec;
+            fs::remove_all(folder / name, ec);
+        }
     }
 
     const Tally& Result() const { return tally_; }

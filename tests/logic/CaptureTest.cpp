@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sys/stat.h>
 #include <iterator>
 #include <set>
 #include <thread>
@@ -83,6 +84,44 @@ TEST(Capture, WritersSavingAtOnceEachKeepTheirFile)
     for (int n = 0; n < writers; ++n)
         contents.insert(Read(NumberedPath(folder, "QuiloSht", n, ".bmp")));
     EXPECT_EQ(contents.size(), std::size_t(writers));
+}
+
+// A link at a numbered name, even one to nothing, is a name taken: it is never
+// replaced or written through, and nothing is made where it points.
+TEST(Capture, ALinkIsANameTakenNeverFollowed)
+{
+    QTemporaryDir dir;
+    const fs::path folder = dir.path().toStdString();
+    const fs::path elsewhere = folder / "elsewhere";
+    fs::create_directory(elsewhere);
+    Touch(elsewhere / "theirs");
+    fs::create_symlink(elsewhere / "theirs", folder / "QuiloSht0.bmp");
+    fs::create_symlink(elsewhere / "new", folder / "QuiloSht1.bmp");
+    EXPECT_EQ(FirstFreeNumber(folder, "QuiloSht", ".bmp"), 2);
+    const auto saved = SaveNumbered(folder, "QuiloSht", ".bmp", "picture");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(*saved, folder / "QuiloSht2.bmp");
+    EXPECT_EQ(Read(elsewhere / "theirs"), "x");
+    EXPECT_FALSE(fs::exists(elsewhere / "new"));
+    EXPECT_TRUE(fs::is_symlink(folder / "QuiloSht1.bmp"));
+}
+
+// Pictures and recordings get the bits the user's umask leaves, as every
+// other file the program makes.
+TEST(Capture, FilesFollowTheUmask)
+{
+    QTemporaryDir dir;
+    const fs::path folder = dir.path().toStdString();
+    const mode_t umask = ::umask(022);
+    for (const mode_t mask : {022, 027, 002}) {
+        ::umask(mask);
+        const auto saved = SaveNumbered(folder, "Quilo", ".wav", "placeholder");
+        ASSERT_TRUE(saved);
+        struct stat st {};
+        ASSERT_EQ(::stat(saved->c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0666 & ~mask) << std::oct << mask;
+    }
+    ::umask(umask);
 }
 
 TEST(Capture, AMissingFolderFailsAndLeavesNothing)

@@ -35,7 +35,8 @@ TEST(PatchCodes, RoundTripThroughTheFolderItCreates)
     EXPECT_EQ(FileText(path), QByteArray("Infinite lives\r\n1234-5678-9012-3456\r\n\r\n0000-0000-0000-0000\r\n") +
                                   QStringLiteral("Sprünge").toLocal8Bit() + "\r\n\r\n");
     EXPECT_EQ(ReadPatchFile(path), list);
-    EXPECT_FALSE(QFile::exists(path + ".tmp"));
+    EXPECT_EQ(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Game.v1.qlp"})
+        << "the temporary file is gone";
 
     // An empty list leaves an empty file, read back as an empty list.
     ASSERT_TRUE(WritePatchFile(path, {}));
@@ -88,14 +89,12 @@ TEST(PatchCodes, FailedWriteIsReportedAndKeepsTheOldFile)
     f.File("blocked", "a file");
     EXPECT_FALSE(WritePatchFile(f.At("blocked/Game.qlp"), {}));
 
-    // The temporary file cannot be made (a leftover folder that is not
-    // empty stands in its way): the old file stays whole.
+    // A file the user made read-only is not replaced: it stays whole.
     PatchList old;
     old.Add("kept", "1111-1111-1111-1111");
     const QString path = f.At("Game.qlp");
     ASSERT_TRUE(WritePatchFile(path, old));
-    f.Dir("Game.qlp.tmp");
-    f.File("Game.qlp.tmp/inside", "x");
+    QFile::setPermissions(path, QFile::ReadOwner);
     PatchList changed = old;
     changed.Add("new", "2222-2222-2222-2222");
     EXPECT_FALSE(WritePatchFile(path, changed));

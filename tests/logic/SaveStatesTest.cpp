@@ -2,6 +2,7 @@
 #include "core/MessageLog.h"
 #include "core/SharedState.h"
 #include "core/Shell.h"
+#include "platform/AtomicFile.h"
 #include "run/SaveStates.h"
 
 #include <QTemporaryDir>
@@ -10,7 +11,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace quilo {
@@ -112,7 +115,8 @@ TEST_F(Saving, SaveWritesTheLineAndSaysWhereAndLoadReadsItBack)
     const std::string line = "Saved At " + MessageLog::TimeText(clock).toStdString();
     EXPECT_EQ(Slurp(saves / "Game.QL3"), line + "\r\n");
     EXPECT_EQ(Last(), QStringLiteral("Saved To \"Game.QL3\"."));
-    EXPECT_FALSE(fs::exists(saves / "Game.QL3.tmp"));
+    for (const auto& entry : fs::directory_iterator(saves))
+        EXPECT_FALSE(IsTemporaryName(entry.path().filename().string())) << "the temporary file is gone";
 
     clock = QTime(11, 0, 0);
     states.Save();
@@ -177,12 +181,90 @@ TEST_F(Saving, UnreadableFileSaysSo)
 TEST_F(Saving, FailedWriteSaysSoAndKeepsTheOldFile)
 {
     std::ofstream(saves / "Game.QL3") << "Saved At old\r\n";
-    // A folder where the temporary file would go blocks the write.
-    fs::create_directory(saves / "Game.QL3.tmp");
-    std::ofstream(saves / "Game.QL3.tmp" / "x").close();
+    // The user made the file read-only: it is not replaced.
+    fs::permissions(saves / "Game.QL3", fs::perms::owner_read);
     states.Save();
     EXPECT_EQ(Last(), QStringLiteral("Could Not Save To \"Game.QL3\"."));
     EXPECT_EQ(Slurp(saves / "Game.QL3"), "Saved At old\r\n");
+}
+
+// A link in the save folder is replaced by the state, never followed: the file
+// it named, and a file beside that one, stay as they were; a link to nothing
+// makes nothing elsewhere.
+TEST_F(Saving, LinkInTheSaveFolderIsReplacedNotFollowed)
+{
+    const fs::path elsewhere = fs::path(dir.path().toStdString()) / "elsewhere";
+    fs::create_directory(elsewhere);
+    std::ofstream(elsewhere / "file") << "theirs";
+    std::ofstream(elsewhere / "Game.QL3.tmp") << "not ours";
+    fs::create_symlink(elsewhere / "file", saves / "Game.QL3");
+    states.Save();
+    EXPECT_EQ(Last(), QStringLiteral("Saved To \"Game.QL3\"."));
+    EXPECT_FALSE(fs::is_symlink(saves / "Game.QL3"));
+    EXPECT_EQ(Slurp(saves / "Game.QL3"), "Saved At " + MessageLog::TimeText(clock).toStdString() + "\r\n");
+    EXPECT_EQ(Slurp(elsewhere / "file"), "theirs");
+    EXPECT_EQ(Slurp(elsewhere / "Game.QL3.tmp"), "not ours");
+
+    state.SetCurrentSlotLabel(QStringLiteral("(1)"));
+    fs::create_symlink(elsewhere / "new", saves / "Game.QL1");
+    states.Save();
+    EXPECT_EQ(Last(), QStringLiteral("Saved To \"Game.QL1\"."));
+    EXPECT_FALSE(fs::is_symlink(saves / "Game.QL1"));
+    EXPECT_FALSE(fs::exists(elsewhere / "new"));
+}
+
+// A ROM name of 251 letters and ".nes" is legal, and so is its state's name.
+TEST_F(Saving, LongestLegalNameIsSaved)
+{
+    state.Rom.CurrentRomPath = QStringLiteral("/roms/") + QString(251, QLatin1Char('g')) + QStringLiteral(".nes");
+    states.Save();
+    const std::string name = std::string(251, 'g') + ".QL3";
+    EXPECT_EQ(Last(), QStringLiteral("Saved To \"%1\".").arg(QString::fromStdString(name)));
+    EXPECT_TRUE(fs::exists(saves / name));
+}
+
+// Two copies of the program saving one slot at once: every save succeeds and
+// the file always holds one whole save, never a piece or nothing.
+TEST(StateFile, TwoProcessesSavingOneFileAtOnceAllSucceed)
+{
+    QTemporaryDir dir;
+    const fs::path file = fs::path(dir.path().toStdString()) / "Game.QL0";
+    constexpr int writers = 2;
+    constexpr int saves = 400;
+    const auto lineOf = [](int writer) { return QStringLiteral("Saved At writer %1").arg(writer); };
+    std::vector<pid_t> children;
+    for (int w = 0; w < writers; ++w) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            int failed = 0;
+            for (int i = 0; i < saves; ++i)
+                failed += WriteStateFile(file, lineOf(w)) ? 0 : 1;
+            ::_exit(failed > 0 ? 1 : 0);
+        }
+        children.push_back(pid);
+    }
+    // Read while they write, until both are done.
+    int running = writers;
+    int reads = 0;
+    while (running > 0) {
+        const StateLine read = ReadStateFile(file);
+        if (read.result != StateRead::NoSuchState) {
+            ++reads;
+            ASSERT_EQ(read.result, StateRead::Ok);
+            ASSERT_TRUE(read.line == lineOf(0) || read.line == lineOf(1)) << read.line.toStdString();
+        }
+        int status = 0;
+        const pid_t done = ::waitpid(-1, &status, WNOHANG);
+        if (done > 0) {
+            --running;
+            ASSERT_TRUE(WIFEXITED(status));
+            EXPECT_EQ(WEXITSTATUS(status), 0) << "a save failed";
+        }
+    }
+    EXPECT_GT(reads, 0);
+    for (const auto& entry : fs::directory_iterator(file.parent_path()))
+        EXPECT_EQ(entry.path().filename(), "Game.QL0");
 }
 
 TEST_F(Saving, NameTooLongForAFileFails)

@@ -1,5 +1,6 @@
 #include "app/MessageForm.h"
 #include "harness/Harness.h"
+#include "platform/AtomicFile.h"
 #include "toolwin/ToolWindow.h"
 
 #include <QLabel>
@@ -63,7 +64,8 @@ TEST(MessageLine, SavingWritesTheLogEndingWithItsOwnEntryAndReplacesAnOlderFile)
     w.State().Rom.RomImage = "N";
     form.SaveToTextFile();
     EXPECT_TRUE(std::filesystem::exists(h.AppPath() / "Multimedia" / "Super.Mario.msg"));
-    EXPECT_FALSE(std::filesystem::exists(h.AppPath() / "Multimedia" / "Super.Mario.msg.part"));
+    for (const auto& entry : std::filesystem::directory_iterator(h.AppPath() / "Multimedia"))
+        EXPECT_FALSE(IsTemporaryName(entry.path().filename().string())) << "the temporary file is gone";
 }
 
 TEST(MessageLine, ALogThatCannotBeWrittenSaysSo)

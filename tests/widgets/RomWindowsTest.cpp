@@ -416,9 +416,8 @@ TEST(RomPatch, RoundTripWithAFailedWrite)
     EXPECT_EQ(Texts(b.Part("CodeName")), (QStringList{"last", ""}));
     EXPECT_EQ(Texts(b.Part("Code")), (QStringList{"", "1234-5000-0000-0000"}));
 
-    // A folder left where the temporary file goes makes the write fail.
-    b.roms.Dir("Patches/Game.v1.qlp.tmp");
-    b.roms.File("Patches/Game.v1.qlp.tmp/inside", "x");
+    // A patch file the user made read-only is not replaced: the write fails.
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
     b.Press("OKButton");
     EXPECT_EQ(b.Message(), "Could not write the patch codes to \"" + file + "\".");
     ASSERT_FALSE(form.isNull());
@@ -426,7 +425,7 @@ TEST(RomPatch, RoundTripWithAFailedWrite)
     EXPECT_EQ(Texts(b.Part("CodeName")), (QStringList{"last", ""}));
     EXPECT_EQ(b.w.findChild<RomWiring*>()->Marks().Text(), "A");
 
-    QDir(b.roms.At("Patches/Game.v1.qlp.tmp")).removeRecursively();
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     b.Press("OKButton");
     b.h.Advance(0);
     EXPECT_TRUE(form.isNull());
