@@ -21,6 +21,7 @@
 #include "menu/CustomMenu.h"
 #include "menu/MenuRows.h"
 #include "platform/MessageBox.h"
+#include "platform/NativePath.h"
 #include "toolwin/ToolWindow.h"
 
 #include <QCloseEvent>
@@ -40,6 +41,8 @@ std::function<void()> processEnder = [] { std::quick_exit(0); };
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, std::uint32_t bgr, QPoint at, bool bold)
 {
     auto* label = new QLabel(text, parent);
+    // Names and messages are shown as they are, never read as markup.
+    label->setTextFormat(Qt::PlainText);
     label->setObjectName(name);
     label->setFont(MsSansSerif(bold));
     QPalette pal = label->palette();
@@ -365,15 +368,18 @@ void QuiloWindow::SetMessage(const QString& text)
 {
     // The text the line already shows only gets its three seconds again: a
     // message posted on every pass while a key is held is logged once.
-    const bool repeat = !text.isEmpty() && text == messages_->text();
-    messages_->setText(text);
+    // Control characters show as stand-ins: the line stays one line, and the
+    // log gets what the line showed.
+    const QString shown = ShownText(text);
+    const bool repeat = !shown.isEmpty() && shown == messages_->text();
+    messages_->setText(shown);
     messages_->adjustSize();
-    if (text.isEmpty())
+    if (shown.isEmpty())
         return;
     messageAway_.SetEnabled(false);
     messageAway_.SetEnabled(true);
     if (!repeat)
-        MessageWindow().AddEntry(text);
+        MessageWindow().AddEntry(shown);
 }
 
 MessageForm& QuiloWindow::MessageWindow() { return static_cast<MessageForm&>(registry_.Load("MessageForm")); }

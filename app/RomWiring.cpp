@@ -40,7 +40,7 @@ void RomWiring::ShowWithRom(const char* name)
 
 void RomWiring::RunRom()
 {
-    w_.Run().SetGameName(FileNamePart(w_.State().Rom.CurrentRomPath) + QLatin1Char(',') +
+    w_.Run().SetGameName(FileNamePart(w_.State().Rom.CurrentRomPath).Shown() + QLatin1Char(',') +
                          w_.State().CurrentSlotLabel());
     w_.Commands().Run(Command::RunRom);
 }

@@ -5,6 +5,7 @@
 #include "controls/PictureBox.h"
 #include "menu/CustomMenu.h"
 #include "menu/MenuRows.h"
+#include "platform/NativePath.h"
 #include "run/SaveBar.h"
 #include "toolwin/ToolWindow.h"
 
@@ -112,7 +113,7 @@ void RunWiring::SetIdleTimers(bool on)
 
 void RunWiring::SetGameName(const QString& text)
 {
-    w_.theGameName_->setText(text);
+    w_.theGameName_->setText(ShownText(text));
     w_.theGameName_->adjustSize();
 }
 

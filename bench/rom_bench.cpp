@@ -59,12 +59,12 @@ void MakeRoms(const QString& folder)
 }
 
 // What any program has to do at least: open, read the header, close.
-int BareLoop(const QString& folder, const QStringList& files)
+int BareLoop(const QString& folder, const Organizer::Names& files)
 {
     int valid = 0;
     const std::string prefix = QFile::encodeName(folder).toStdString() + '/';
-    for (const QString& name : files) {
-        const std::string path = prefix + QFile::encodeName(name).toStdString();
+    for (const QByteArray& name : files) {
+        const std::string path = prefix + name.toStdString();
         const int fd = ::open(path.c_str(), O_RDONLY);
         char header[8];
         if (fd >= 0 && ::read(fd, header, sizeof header) == 8 && header[0] == 'N')
@@ -83,8 +83,8 @@ int main(int argc, char** argv)
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temp.path();
     QDir().mkpath(folder);
     MakeRoms(folder);
-    const QStringList files = ListRomFiles(folder);
-    if (files.size() != FileCount) {
+    const Organizer::Names files = ListRomFiles(folder).names;
+    if (std::ssize(files) != FileCount) {
         std::fprintf(stderr, "expected %d files, listed %lld\n", FileCount, static_cast<long long>(files.size()));
         return 1;
     }
@@ -107,7 +107,7 @@ int main(int argc, char** argv)
     for (int run = 0; run < Runs; ++run) {
         int length = 0;
         const double ms = MillisecondsOf([&] {
-            for (const QString& name : files)
+            for (const QByteArray& name : files)
                 length += static_cast<int>(HoverText(HoverPath(folder, name)).size());
         });
         hover.push_back(ms / files.size());

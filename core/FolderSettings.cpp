@@ -3,6 +3,8 @@
 #include "core/ConfigFile.h"
 #include "core/Settings.h"
 
+#include <climits>
+
 namespace quilo {
 
 namespace fs = std::filesystem;
@@ -15,10 +17,15 @@ std::optional<fs::path> FolderFromSetting(std::string_view value, const fs::path
                              ((value[0] >= 'A' && value[0] <= 'Z') || (value[0] >= 'a' && value[0] <= 'z'));
     if (driveLetter)
         return std::nullopt;
+    // No call can reach a folder whose path is this long; walking or listing
+    // a hostile megabyte of it would only cost time and memory.
+    if (value.size() >= PATH_MAX)
+        return std::nullopt;
     const fs::path folder(value);
-    if (folder.is_absolute())
-        return folder;
-    return (appPath / folder).lexically_normal();
+    fs::path resolved = folder.is_absolute() ? folder : (appPath / folder).lexically_normal();
+    if (resolved.native().size() >= PATH_MAX)
+        return std::nullopt;
+    return resolved;
 }
 
 void FolderSettings::LoadAndCreate(const ConfigFile& config, const fs::path& appPath)

@@ -25,7 +25,8 @@ struct FolderSettings {
 // The folder a stored folder value names, a relative one taken below appPath.
 // nullopt for a value no folder here can have: empty, holding NUL, CR or LF (a
 // file whose lines end in CR alone reads as one long line), or written for
-// another system, with a drive letter and colon or backslashes as separators.
+// another system, with a drive letter and colon or backslashes as separators,
+// or one whose path is as long as the system's path limit or longer.
 std::optional<std::filesystem::path> FolderFromSetting(std::string_view value, const std::filesystem::path& appPath);
 
 // Creates every folder along the path that does not exist yet; nothing is

@@ -1,28 +1,22 @@
 #pragma once
+#include "platform/NativePath.h"
+
 #include <QByteArray>
-#include <QDir>
-#include <QString>
 #include <cstdint>
 
 namespace quilo {
 
 // The file name part of a path: everything after its last separator.
-inline QString FileNamePart(const QString& path) { return path.mid(path.lastIndexOf(QDir::separator()) + 1); }
+inline NativePath FileNamePart(const NativePath& path) { return path.FileName(); }
 
 // The file name without its last dot and what follows; the whole name when
-// it has no dot. Names the ROM's save states, patch codes and saved log.
-inline QString RomFileStem(const QString& path)
-{
-    QString name = FileNamePart(path);
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    if (dot >= 0)
-        name.truncate(dot);
-    return name;
-}
+// it has no dot. Names the ROM's save states, patch codes and saved log,
+// under the ROM file's own bytes.
+inline NativePath RomFileStem(const NativePath& path) { return path.Stem(); }
 
 // The ROM in memory: a ROM counts as loaded exactly while its image holds bytes.
 struct LoadedRom {
-    QString CurrentRomPath;
+    NativePath CurrentRomPath;
     QByteArray RomImage;
 
     bool Loaded() const { return !RomImage.isEmpty(); }
@@ -37,7 +31,7 @@ struct LoadedRom {
     {
         return offset >= 0 && offset < RomImage.size() ? static_cast<std::uint8_t>(RomImage[offset]) : 0;
     }
-    QString FileStem() const { return RomFileStem(CurrentRomPath); }
+    NativePath FileStem() const { return RomFileStem(CurrentRomPath); }
 };
 
 } // namespace quilo

@@ -11,7 +11,7 @@ void MessageLog::Add(const QString& message, const QTime& timeOfDay) { entries_.
 
 QString MessageLog::Entry(const QString& message, const QTime& timeOfDay)
 {
-    return TimeText(timeOfDay) + QStringLiteral(": ") + message;
+    return TimeText(timeOfDay) + QStringLiteral(": ") + ShownText(message);
 }
 
 QString MessageLog::TimeText(const QTime& timeOfDay)
@@ -22,17 +22,17 @@ QString MessageLog::TimeText(const QTime& timeOfDay)
     return QLocale::system().toString(timeOfDay, format.trimmed()).trimmed();
 }
 
-QString MessageLog::FileName(const QString& currentRomPath)
+NativePath MessageLog::FileName(const NativePath& currentRomPath)
 {
-    return RomFileStem(currentRomPath) + QStringLiteral(".msg");
+    return RomFileStem(currentRomPath) + ".msg";
 }
 
-std::filesystem::path MessageLog::FilePath(const std::string& multimediaFolder, const QString& fileName)
+std::filesystem::path MessageLog::FilePath(const std::string& multimediaFolder, const NativePath& fileName)
 {
     std::string path = multimediaFolder;
     if (path.empty() || path.back() != std::filesystem::path::preferred_separator)
         path += std::filesystem::path::preferred_separator;
-    return path + fileName.toLocal8Bit().toStdString();
+    return path + fileName.StdString();
 }
 
 QByteArray MessageLog::FileBytes() const

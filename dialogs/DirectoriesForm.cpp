@@ -58,8 +58,13 @@ void DirectoriesForm::OkClicked()
 {
     SetBoxesEnabled(false);
     std::array<std::string, FolderQuestions::BoxCount> texts;
-    for (int i = 0; i < FolderQuestions::BoxCount; ++i)
-        texts[i] = boxes_[i]->text().toStdString();
+    for (int i = 0; i < FolderQuestions::BoxCount; ++i) {
+        // A box left as it was shown keeps its folder's own bytes: a name
+        // that is not valid text shows replacement characters, not itself.
+        const std::string& folder = state_.Folders.*rows[i].folder;
+        const QString text = boxes_[i]->text();
+        texts[i] = text == QString::fromStdString(folder) ? folder : text.toStdString();
+    }
     const FolderQuestions::Result r = questions_.Ok(texts);
     question_->setText(r.label);
     switch (r.step) {

@@ -1,7 +1,5 @@
 #include "platform/RegularFile.h"
 
-#include <QFile>
-
 #include <algorithm>
 
 #include <cerrno>
@@ -16,9 +14,9 @@ namespace {
 // An open handle that is known to be a regular file, closed on scope exit.
 class RegularHandle {
 public:
-    explicit RegularHandle(const QString& path)
+    explicit RegularHandle(const NativePath& path)
     {
-        fd_ = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd_ < 0) {
             status_ = (errno == ENOENT || errno == ENOTDIR) ? FileStatus::Missing : FileStatus::Unreadable;
             return;
@@ -67,7 +65,7 @@ private:
 
 } // namespace
 
-FileBytes ReadFilePrefix(const QString& path, int count)
+FileBytes ReadFilePrefix(const NativePath& path, int count)
 {
     const RegularHandle file(path);
     if (file.Status() != FileStatus::Ok)
@@ -80,7 +78,7 @@ FileBytes ReadFilePrefix(const QString& path, int count)
     return {FileStatus::Ok, bytes};
 }
 
-FileBytes ReadWholeFile(const QString& path, std::int64_t maxBytes)
+FileBytes ReadWholeFile(const NativePath& path, std::int64_t maxBytes)
 {
     const RegularHandle file(path);
     if (file.Status() != FileStatus::Ok)
@@ -112,7 +110,7 @@ FileBytes ReadWholeFile(const QString& path, std::int64_t maxBytes)
     return {FileStatus::Ok, bytes};
 }
 
-std::int64_t RegularFileSize(const QString& path)
+std::int64_t RegularFileSize(const NativePath& path)
 {
     const RegularHandle file(path);
     return file.Status() == FileStatus::Ok ? file.Size() : -1;

@@ -1,6 +1,7 @@
 #pragma once
+#include "platform/NativePath.h"
+
 #include <QByteArray>
-#include <QString>
 #include <cstdint>
 
 namespace quilo {
@@ -19,14 +20,14 @@ struct FileBytes {
 
 // Up to count bytes from the start of a regular file; fewer when the file is
 // shorter. Never reads past them.
-FileBytes ReadFilePrefix(const QString& path, int count);
+FileBytes ReadFilePrefix(const NativePath& path, int count);
 
 // The whole regular file, refused with TooLarge when it holds more than
 // maxBytes. The file is read to its end, so one that grew since it was
 // listed is still read whole (or refused).
-FileBytes ReadWholeFile(const QString& path, std::int64_t maxBytes);
+FileBytes ReadWholeFile(const NativePath& path, std::int64_t maxBytes);
 
 // The size of a regular file, or -1 when there is none at the path.
-std::int64_t RegularFileSize(const QString& path);
+std::int64_t RegularFileSize(const NativePath& path);
 
 } // namespace quilo

@@ -12,6 +12,7 @@ target_sources(quilo_logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/InputFilter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KeySnapshot.h
   ${CMAKE_CURRENT_LIST_DIR}/KeyState.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NativePath.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PassTimer.h
   ${CMAKE_CURRENT_LIST_DIR}/PassTimer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Picture.cpp

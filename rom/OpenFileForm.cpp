@@ -33,12 +33,17 @@ QListWidget* MakeList(QWidget* parent, const char* name, QRect at)
     return list;
 }
 
-std::optional<QString> SelectedText(const QListWidget* list)
+// The selected entry's name as the folder holds it: the list shows names,
+// the names by row stand beside it.
+std::optional<QByteArray> SelectedName(const QListWidget* list, const std::vector<QByteArray>& names)
 {
     const QList<QListWidgetItem*> items = list->selectedItems();
     if (items.isEmpty())
         return std::nullopt;
-    return items.first()->text();
+    const int row = list->row(items.first());
+    if (row < 0 || row >= std::ssize(names))
+        return std::nullopt;
+    return names[static_cast<size_t>(row)];
 }
 } // namespace
 
@@ -48,6 +53,9 @@ OpenFileForm::OpenFileForm(ToolWindowHost& host, Links links)
     driveList_ = MakeList(this, "DriveList", FromTwips(240, 240, 3015, 450));
     dirBox_ = MakeList(this, "DirBox", FromTwips(240, 680, 3015, 2340));
     dirBox_->setIconSize({FileRowHeight - 1, FileRowHeight - 1});
+    dirRows_ = new FolderRows(FileRowHeight, style()->standardIcon(QStyle::SP_DirOpenIcon),
+                              style()->standardIcon(QStyle::SP_DirClosedIcon), dirBox_);
+    dirBox_->setItemDelegate(dirRows_);
     fileBox_ = MakeList(this, "FileBox", FromTwips(240, 3000, 3015, 1260));
     openFileButton_ = MakeButton(this, "OpenFileButton", QStringLiteral("Open File"), FromTwips(240, 4320, 855, 495));
     organizeNow_ = MakeButton(this, "OrganizeNow", QStringLiteral("Organize"), FromTwips(1080, 4320, 855, 495));
@@ -73,7 +81,7 @@ OpenFileForm::OpenFileForm(ToolWindowHost& host, Links links)
 
     connect(driveList_, &QListWidget::currentRowChanged, this, &OpenFileForm::DriveClicked);
     connect(dirBox_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-        SetFolder(item->data(Qt::UserRole).toString());
+        SetFolder(folders_.PathOf(dirBox_->row(item)));
     });
     fileBox_->setMouseTracking(true);
     fileBox_->viewport()->setMouseTracking(true);
@@ -82,14 +90,14 @@ OpenFileForm::OpenFileForm(ToolWindowHost& host, Links links)
     connect(openFileButton_, &QPushButton::clicked, this, &OpenFileForm::Open);
 
     // Load: the ROM folder in use, "List By Mapper" chosen afresh each time.
-    const QString romsFolder = QFile::decodeName(QByteArray::fromStdString(links_.state.Folders.RomsFolder));
-    SetFolder(romsFolder);
+    SetFolder(NativePath::FromBytes(links_.state.Folders.RomsFolder));
     organizeBy_->setCurrentRow(1);
 }
 
-void OpenFileForm::FillDriveList(const QString& folder)
+void OpenFileForm::FillDriveList(const NativePath& folder)
 {
-    drives_ = ListDrives(folder);
+    // Mount points are matched as text; only the drive list's choice rests on it.
+    drives_ = ListDrives(QFile::decodeName(folder.Bytes()));
     const QSignalBlocker quiet(driveList_);
     driveList_->clear();
     driveList_->addItems(drives_.roots);
@@ -109,29 +117,28 @@ void OpenFileForm::DriveClicked(int row)
     SetFolder(drives_.roots[row]);
 }
 
-void OpenFileForm::SetFolder(const QString& path)
+void OpenFileForm::SetFolder(const NativePath& path)
 {
     folders_ = BuildFolderList(path);
     folder_ = folders_.path;
     FillDriveList(folder_);
 
-    // The current folder and those it lies in show open, its subfolders closed.
+    // One insertion for all rows, each holding only its caption: the rows'
+    // icons and indents follow from their place (FolderRows), their paths
+    // from the folder list, so many subfolders cost what they show.
     dirBox_->clear();
-    const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
-    const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
-    for (int i = 0; i < static_cast<int>(folders_.rows.size()); ++i) {
-        const FolderRow& row = folders_.rows[i];
-        auto* item = new QListWidgetItem(i <= folders_.currentRow ? open : closed, row.caption, dirBox_);
-        item->setData(Qt::UserRole, row.path);
-        item->setData(FixedRows::IndentRole, row.depth);
-    }
+    dirRows_->SetCurrentRow(folders_.currentRow);
+    dirBox_->addItems(folders_.Captions());
     dirBox_->setCurrentRow(folders_.currentRow);
     dirBox_->scrollToItem(dirBox_->currentItem());
 
     // The file list is read afresh on every change of folder.
-    files_ = ListRomFiles(folder_);
+    NameList files = ListRomFiles(folder_);
     fileBox_->clear();
-    fileBox_->addItems(files_);
+    fileBox_->addItems(files.Shown());
+    files_ = std::move(files.names);
+    if (!folders_.listed || !files.listed)
+        links_.poster.SetMessage(FolderUnreadMessage(folder_));
 }
 
 bool OpenFileForm::eventFilter(QObject* watched, QEvent* event)
@@ -147,10 +154,14 @@ void OpenFileForm::ShowHoverText(int y)
     const std::optional<int> row = HoverRow(fileBox_->verticalScrollBar()->value(), y, fileBox_->count());
     if (!row)
         return;
-    const QString path = HoverPath(folder_, fileBox_->item(*row)->text());
+    if (*row >= std::ssize(files_))
+        return;
+    const NativePath path = HoverPath(folder_, files_[static_cast<size_t>(*row)]);
     const QString text = HoverText(path, links_.probe(path));
-    if (fileBox_->toolTip() != text)
-        fileBox_->setToolTip(text);
+    if (hoverText_ == text)
+        return;
+    hoverText_ = text;
+    fileBox_->setToolTip(PlainToolTip(text));
 }
 
 void OpenFileForm::SetTitle(const QString& title)
@@ -193,7 +204,8 @@ void OpenFileForm::Open()
     // until this handler has returned.
     const StayAlive alive(*this);
     const std::optional<OpenTarget> target =
-        ChooseRomToOpen(folder_, SelectedText(fileBox_), organizer_.OrganizedFolder(), SelectedText(gameNameList_));
+        ChooseRomToOpen(folder_, SelectedName(fileBox_, files_), organizer_.OrganizedFolder(),
+                        SelectedName(gameNameList_, organizer_.GameNameBytes()));
     if (!target) {
         links_.poster.SetMessage(RomBrowserText::NoRomSelected);
         return;
@@ -212,13 +224,13 @@ void OpenFileForm::Open()
         links_.runRom();
 }
 
-void OpenFileForm::RememberRomsFolder(const QString& folder)
+void OpenFileForm::RememberRomsFolder(const NativePath& folder)
 {
     // A line break would split Quilo.ini's line: the ROM still opens, the
     // remembered folder stays the old one.
-    if (folder.contains(QLatin1Char('\r')) || folder.contains(QLatin1Char('\n')))
+    if (folder.Bytes().contains('\r') || folder.Bytes().contains('\n'))
         return;
-    const std::string value = QFile::encodeName(folder).toStdString();
+    const std::string value = folder.StdString();
     if (links_.config.WriteSetting("RomsDir", value) == WriteResult::Refused)
         return;
     links_.state.Folders.RomsFolder = value;

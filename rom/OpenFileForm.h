@@ -14,6 +14,7 @@ namespace quilo {
 
 class ConfigFile;
 class MessagePoster;
+class FolderRows;
 class PercentBar;
 class SharedState;
 
@@ -37,10 +38,10 @@ public:
     OpenFileForm(ToolWindowHost& host, Links links);
 
     // FileBox's path: the folder whose files the file list shows.
-    const QString& Folder() const { return folder_; }
+    const NativePath& Folder() const { return folder_; }
     // Moves the folder list and the file list to a folder; the file list is
-    // read afresh.
-    void SetFolder(const QString& path);
+    // read afresh. A folder that cannot be listed says so on the message line.
+    void SetFolder(const NativePath& path);
     void Organize();
     void Open();
     bool Organizing() const { return organizer_.Running(); }
@@ -50,21 +51,25 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FillDriveList(const QString& folder);
+    void FillDriveList(const NativePath& folder);
     void DriveClicked(int row);
     void ShowHoverText(int y);
     void SetTitle(const QString& title);
-    void RememberRomsFolder(const QString& folder);
+    void RememberRomsFolder(const NativePath& folder);
 
     Links links_;
-    QString folder_;
-    QStringList files_;
+    NativePath folder_;
+    // The file list's entries by row, as the folder holds their names.
+    std::vector<QByteArray> files_;
+    // The hover text last set, before any escaping for the tooltip.
+    QString hoverText_;
     DriveList drives_;
     FolderList folders_;
     Organizer organizer_;
 
     QListWidget* driveList_;
     QListWidget* dirBox_;
+    FolderRows* dirRows_;
     QListWidget* fileBox_;
     QPushButton* openFileButton_;
     QPushButton* organizeNow_;

@@ -2,7 +2,6 @@
 
 #include "platform/Clock.h"
 
-#include <QDir>
 #include <algorithm>
 
 namespace quilo {
@@ -11,19 +10,20 @@ Organizer::Organizer(Prober probe, TickSource now) : probe_(std::move(probe)), n
 
 std::uint32_t Organizer::Now() const { return now_ ? now_() : GetTickCount(); }
 
-bool Organizer::Enter(const QString& folder, const QStringList& files)
+bool Organizer::Enter(const NativePath& folder, const Names& files)
 {
     if (running_)
         return false;
     running_ = true;
     stopRequested_ = false;
-    organizedFolder_ = folder + QDir::separator();
+    organizedFolder_ = folder + "/";
     files_ = files;
     next_ = 0;
     percent_ = 0;
     work_.clear();
-    work_.reserve(static_cast<size_t>(files.size()));
+    work_.reserve(files.size());
     gameNames_.clear();
+    gameNameBytes_.clear();
     mapperEntries_.clear();
     lastYield_ = Now();
     return true;
@@ -31,9 +31,9 @@ bool Organizer::Enter(const QString& folder, const QStringList& files)
 
 bool Organizer::Pass()
 {
-    if (!running_ || stopRequested_ || next_ >= files_.size())
+    if (!running_ || stopRequested_ || next_ >= std::ssize(files_))
         return false;
-    const QString& name = files_[next_];
+    const QByteArray& name = files_[static_cast<size_t>(next_)];
     const RomProbe probe = probe_(organizedFolder_ + name);
     if (probe.valid)
         work_.push_back({name, MapperNumber(probe.romControl), MirroringLetter(probe.romControl)});
@@ -49,7 +49,8 @@ void Organizer::Exit(Order order)
     if (order == Order::ByMapper)
         std::stable_sort(work_.begin(), work_.end(), [](const Entry& a, const Entry& b) { return a.mapper < b.mapper; });
     for (const Entry& entry : work_) {
-        gameNames_.append(entry.name);
+        gameNames_.append(ShownName(entry.name));
+        gameNameBytes_.push_back(entry.name);
         mapperEntries_.append(MapperEntry(entry.mapper, entry.mirroring));
     }
     work_.clear();
@@ -63,7 +64,7 @@ bool Organizer::TimeToYield() const { return Now() - lastYield_ >= YieldInterval
 
 void Organizer::Yielded() { lastYield_ = Now(); }
 
-bool Organizer::Run(const QString& folder, const QStringList& files, const std::function<void(double)>& progress,
+bool Organizer::Run(const NativePath& folder, const Names& files, const std::function<void(double)>& progress,
                     const std::function<void()>& letEventsRun, const std::function<Order()>& order)
 {
     if (!Enter(folder, files))

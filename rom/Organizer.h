@@ -17,7 +17,8 @@ namespace quilo {
 class Organizer {
 public:
     enum class Order { ByName, ByMapper };
-    using Prober = std::function<RomProbe(const QString& path)>;
+    using Prober = std::function<RomProbe(const NativePath& path)>;
+    using Names = std::vector<QByteArray>;
     using TickSource = std::function<std::uint32_t()>;
 
     // Events are let run this often rather than after every file, which
@@ -29,7 +30,7 @@ public:
     // Starts a run over a copy of the folder and its file list, so moving to
     // another folder meanwhile changes nothing. Clears the lists. False, and
     // nothing changes, while a run is going on.
-    bool Enter(const QString& folder, const QStringList& files);
+    bool Enter(const NativePath& folder, const Names& files);
     // Probes the next file and updates the progress; false when there was
     // nothing to do (every file probed, a stop asked for, or no run).
     bool Pass();
@@ -48,7 +49,7 @@ public:
     // A whole run: Enter, then passes with the progress after each and
     // events let run whenever TimeToYield says so, then Exit with the order
     // chosen by then. False when a run was already going on.
-    bool Run(const QString& folder, const QStringList& files, const std::function<void(double percent)>& progress,
+    bool Run(const NativePath& folder, const Names& files, const std::function<void(double percent)>& progress,
              const std::function<void()>& letEventsRun, const std::function<Order()>& order);
 
     bool Running() const { return running_; }
@@ -57,14 +58,16 @@ public:
     double Percent() const { return percent_; }
     // The organised folder with a separator added; Open takes organised
     // entries from it.
-    const QString& OrganizedFolder() const { return organizedFolder_; }
-    // Parallel lists: line i of one belongs to line i of the other.
+    const NativePath& OrganizedFolder() const { return organizedFolder_; }
+    // Parallel lists: line i of one belongs to line i of the other. The
+    // names as shown, and line by line the files' own names.
     const QStringList& GameNames() const { return gameNames_; }
+    const Names& GameNameBytes() const { return gameNameBytes_; }
     const QStringList& MapperEntries() const { return mapperEntries_; }
 
 private:
     struct Entry {
-        QString name;
+        QByteArray name;
         int mapper;
         char mirroring;
     };
@@ -75,12 +78,13 @@ private:
     TickSource now_;
     bool running_ = false;
     bool stopRequested_ = false;
-    QString organizedFolder_;
-    QStringList files_;
+    NativePath organizedFolder_;
+    Names files_;
     qsizetype next_ = 0;
     double percent_ = 0;
     std::vector<Entry> work_;
     QStringList gameNames_;
+    Names gameNameBytes_;
     QStringList mapperEntries_;
     std::uint32_t lastYield_ = 0;
 };

@@ -39,12 +39,9 @@ void PatchList::Remove(int index)
     codes.removeAt(index);
 }
 
-QString PatchFilePath(const std::string& patchesFolder, const QString& currentRomPath)
+NativePath PatchFilePath(const std::string& patchesFolder, const NativePath& currentRomPath)
 {
-    QString folder = QFile::decodeName(QByteArray::fromStdString(patchesFolder));
-    if (!folder.endsWith(QDir::separator()))
-        folder += QDir::separator();
-    return folder + RomFileStem(currentRomPath) + QStringLiteral(".qlp");
+    return NativePath::FromBytes(patchesFolder).WithSeparator() + RomFileStem(currentRomPath).Bytes() + ".qlp";
 }
 
 QByteArray FormatPatchFile(const PatchList& list)
@@ -81,7 +78,7 @@ PatchList ParsePatchFile(QByteArrayView bytes)
     return list;
 }
 
-std::optional<PatchList> ReadPatchFile(const QString& path)
+std::optional<PatchList> ReadPatchFile(const NativePath& path)
 {
     const FileBytes file = ReadWholeFile(path, MaxPatchFileBytes);
     switch (file.status) {
@@ -97,12 +94,11 @@ std::optional<PatchList> ReadPatchFile(const QString& path)
     return std::nullopt;
 }
 
-bool WritePatchFile(const QString& path, const PatchList& list)
+bool WritePatchFile(const NativePath& path, const PatchList& list)
 {
-    const QString folder = QFileInfo(path).path();
-    CreateMissingFolders(QFile::encodeName(folder).toStdString());
+    const std::filesystem::path target = path.FsPath();
+    CreateMissingFolders(target.parent_path().string());
     const QByteArray bytes = FormatPatchFile(list);
-    const std::filesystem::path target(QFile::encodeName(path).toStdString());
     return ReplaceFileAtomically(target, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
 }
 

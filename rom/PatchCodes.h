@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/NativePath.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -28,8 +30,8 @@ inline const QString DefaultCodeName = QStringLiteral("Code Name Here");
 inline const QString DefaultCode = QStringLiteral("0000-0000-0000-0000");
 
 // The patch folder, a separator (unless the folder ends in one), the ROM's
-// file stem and ".qlp".
-QString PatchFilePath(const std::string& patchesFolder, const QString& currentRomPath);
+// file stem and ".qlp"; the stem keeps the ROM file's own bytes.
+NativePath PatchFilePath(const std::string& patchesFolder, const NativePath& currentRomPath);
 
 // The file's text: a name line and a code line per entry, in list order,
 // each ended by CR LF, in the local 8-bit encoding. Line breaks inside a
@@ -42,11 +44,11 @@ PatchList ParsePatchFile(QByteArrayView bytes);
 // The file's entries; a file that is missing or not a regular file gives
 // empty lists. nullopt when a file is there but cannot be read (no read
 // permission, or far too large for a patch list): writing over it would lose it.
-std::optional<PatchList> ReadPatchFile(const QString& path);
+std::optional<PatchList> ReadPatchFile(const NativePath& path);
 // Creates the patch folder when missing, then replaces the file atomically
 // (written whole to a temporary file, then renamed over it). False when the
 // file could not be written; the old file is then left as it was.
-bool WritePatchFile(const QString& path, const PatchList& list);
+bool WritePatchFile(const NativePath& path, const PatchList& list);
 
 // Which entries were ticked at the last OK: "1" for a ticked entry, "0"
 // for the others, by position. "A" at start, which ticks nothing. Belongs

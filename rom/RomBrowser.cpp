@@ -1,6 +1,5 @@
 #include "rom/RomBrowser.h"
 
-#include <QDir>
 
 namespace quilo {
 
@@ -14,29 +13,33 @@ std::optional<int> HoverRow(int topIndex, int y, int entryCount)
     return row;
 }
 
-QString HoverPath(const QString& folder, const QString& fileName) { return folder + QDir::separator() + fileName; }
+NativePath HoverPath(const NativePath& folder, QByteArrayView fileName) { return folder.Joined(fileName); }
 
-QString HoverText(const QString& path, const RomProbe& probe)
+QString HoverText(const NativePath& path, const RomProbe& probe)
 {
     if (!probe.valid)
         return RomBrowserText::NotValid;
-    return path + QStringLiteral(" Mapper=") + QString::number(MapperNumber(probe.romControl)) +
+    return path.Shown() + QStringLiteral(" Mapper=") + QString::number(MapperNumber(probe.romControl)) +
            QStringLiteral(", Mirroring = ") + QLatin1Char(MirroringLetter(probe.romControl));
 }
 
-QString HoverText(const QString& path) { return HoverText(path, ProbeRomHeader(path)); }
+QString HoverText(const NativePath& path) { return HoverText(path, ProbeRomHeader(path)); }
 
-std::optional<OpenTarget> ChooseRomToOpen(const QString& fileListPath, const std::optional<QString>& selectedFile,
-                                          const QString& organizedFolder,
-                                          const std::optional<QString>& selectedOrganized)
+QString FolderUnreadMessage(const NativePath& folder)
+{
+    return QStringLiteral("Folder \"") + folder.Shown() + QStringLiteral("\" cannot be read.");
+}
+
+std::optional<OpenTarget> ChooseRomToOpen(const NativePath& fileListPath,
+                                          const std::optional<QByteArray>& selectedFile,
+                                          const NativePath& organizedFolder,
+                                          const std::optional<QByteArray>& selectedOrganized)
 {
     if (selectedOrganized)
         return OpenTarget{organizedFolder + *selectedOrganized, organizedFolder};
     if (!selectedFile)
         return std::nullopt;
-    const bool endsInSeparator = fileListPath.endsWith(QDir::separator());
-    return OpenTarget{fileListPath + (endsInSeparator ? QString() : QString(QDir::separator())) + *selectedFile,
-                      fileListPath};
+    return OpenTarget{fileListPath.WithSeparator() + *selectedFile, fileListPath};
 }
 
 } // namespace quilo

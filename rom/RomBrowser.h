@@ -24,25 +24,30 @@ std::optional<int> HoverRow(int topIndex, int y, int entryCount);
 
 // The path the hover text probes: the folder, a separator and the name. The
 // separator is always added, so a folder that already ends in one shows two.
-QString HoverPath(const QString& folder, const QString& fileName);
+NativePath HoverPath(const NativePath& folder, QByteArrayView fileName);
 
 // "<path> Mapper=<n>, Mirroring = V" (or H) for a valid file, otherwise
-// "Not a valid nes file!" alone.
-QString HoverText(const QString& path, const RomProbe& probe);
+// "Not a valid nes file!" alone. The path as it is shown.
+QString HoverText(const NativePath& path, const RomProbe& probe);
 // The same after probing the file.
-QString HoverText(const QString& path);
+QString HoverText(const NativePath& path);
+
+// "Folder "<path>" cannot be read.": the browser's folder could not be listed.
+QString FolderUnreadMessage(const NativePath& folder);
 
 // What Open opens and which folder it remembers as RomsDir.
 struct OpenTarget {
-    QString romPath;
-    QString folderToRemember;
+    NativePath romPath;
+    NativePath folderToRemember;
     bool operator==(const OpenTarget&) const = default;
 };
 // An organised entry, when one is selected, wins over the file list; the
 // file list's path gets a separator only when it does not end in one.
-// Nothing when neither is selected ("No Rom Selected").
-std::optional<OpenTarget> ChooseRomToOpen(const QString& fileListPath, const std::optional<QString>& selectedFile,
-                                          const QString& organizedFolder,
-                                          const std::optional<QString>& selectedOrganized);
+// Nothing when neither is selected ("No Rom Selected"). The selections are
+// the entries' own bytes.
+std::optional<OpenTarget> ChooseRomToOpen(const NativePath& fileListPath,
+                                          const std::optional<QByteArray>& selectedFile,
+                                          const NativePath& organizedFolder,
+                                          const std::optional<QByteArray>& selectedOrganized);
 
 } // namespace quilo

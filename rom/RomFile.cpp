@@ -5,10 +5,10 @@
 namespace quilo {
 
 namespace {
-QString Quoted(const QString& path) { return QLatin1Char('"') + path + QLatin1Char('"'); }
+QString Quoted(const NativePath& path) { return QLatin1Char('"') + path.Shown() + QLatin1Char('"'); }
 } // namespace
 
-RomRead ReadRomFile(const QString& path)
+RomRead ReadRomFile(const NativePath& path)
 {
     FileBytes file = ReadWholeFile(path, MaxRomBytes);
     const QString rom = QStringLiteral("Rom ") + Quoted(path);
@@ -29,7 +29,7 @@ RomRead ReadRomFile(const QString& path)
     return {{}, rom + QStringLiteral(" cannot be read.")};
 }
 
-std::optional<QString> LoadRom(LoadedRom& rom, const QString& path)
+std::optional<QString> LoadRom(LoadedRom& rom, const NativePath& path)
 {
     RomRead read = ReadRomFile(path);
     if (!read.Ok())
@@ -39,6 +39,6 @@ std::optional<QString> LoadRom(LoadedRom& rom, const QString& path)
     return std::nullopt;
 }
 
-QString RomLoadedMessage(const QString& path) { return QStringLiteral("Rom ") + Quoted(path) + QStringLiteral(" loaded."); }
+QString RomLoadedMessage(const NativePath& path) { return QStringLiteral("Rom ") + Quoted(path) + QStringLiteral(" loaded."); }
 
 } // namespace quilo

@@ -23,14 +23,14 @@ struct RomRead {
 // unreadable file, a folder or any other file that is not a regular one
 // (a FIFO named "*.nes" would block the program), an empty file and one over
 // MaxRomBytes.
-RomRead ReadRomFile(const QString& path);
+RomRead ReadRomFile(const NativePath& path);
 
 // Reads the file and only then replaces the loaded ROM with it, so a refused
 // open leaves the ROM that was loaded as it was. Returns the refusal text,
 // or nothing when the ROM was loaded.
-std::optional<QString> LoadRom(LoadedRom& rom, const QString& path);
+std::optional<QString> LoadRom(LoadedRom& rom, const NativePath& path);
 
-// "Rom "<path>" loaded."
-QString RomLoadedMessage(const QString& path);
+// "Rom "<path>" loaded.", the path as it is shown.
+QString RomLoadedMessage(const NativePath& path);
 
 } // namespace quilo

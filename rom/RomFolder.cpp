@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <dirent.h>
+#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 #include <utility>
 
 namespace quilo {
@@ -17,17 +19,18 @@ namespace {
 
 constexpr QChar Separator = QLatin1Char('/');
 
-// Without regard to case first; names equal but for case by their exact text.
-void SortNames(QStringList& names)
+// Without regard to case first, as the names are shown; names equal but for
+// case by their exact bytes.
+void SortNames(std::vector<QByteArray>& names)
 {
-    std::vector<std::pair<QString, QString>> keyed;
-    keyed.reserve(static_cast<size_t>(names.size()));
-    for (QString& name : names)
-        keyed.emplace_back(name.toCaseFolded(), std::move(name));
+    std::vector<std::pair<QString, QByteArray>> keyed;
+    keyed.reserve(names.size());
+    for (QByteArray& name : names)
+        keyed.emplace_back(ShownName(name).toCaseFolded(), std::move(name));
     std::sort(keyed.begin(), keyed.end());
     names.clear();
     for (auto& entry : keyed)
-        names.append(std::move(entry.second));
+        names.push_back(std::move(entry.second));
 }
 
 bool EndsWithNes(const char* name, size_t length)
@@ -53,12 +56,13 @@ bool HasType(int folderFd, const dirent& entry, mode_t wantedType)
 // The visible entries of a folder whose name passes the test and whose type,
 // after following links, is the wanted one.
 template <typename NameTest>
-QStringList ListEntries(const QString& folder, NameTest nameTest, mode_t wantedType)
+NameList ListEntries(const NativePath& folder, NameTest nameTest, mode_t wantedType)
 {
-    QStringList names;
-    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    NameList list;
+    DIR* dir = ::opendir(folder.c_str());
     if (!dir)
-        return names;
+        return list;
+    list.listed = true;
     const int fd = ::dirfd(dir);
     while (const dirent* entry = ::readdir(dir)) {
         const char* name = entry->d_name;
@@ -67,14 +71,20 @@ QStringList ListEntries(const QString& folder, NameTest nameTest, mode_t wantedT
             continue;
         if (!HasType(fd, *entry, wantedType))
             continue;
-        names.append(QFile::decodeName(QByteArray(name, static_cast<qsizetype>(length))));
+        list.names.emplace_back(name, static_cast<qsizetype>(length));
     }
     ::closedir(dir);
-    SortNames(names);
-    return names;
+    SortNames(list.names);
+    return list;
 }
 
 QString Normalised(const QString& path) { return QDir::cleanPath(QDir(path).absolutePath()); }
+
+QByteArray CurrentFolder()
+{
+    std::vector<char> buffer(PATH_MAX + 1);
+    return ::getcwd(buffer.data(), buffer.size()) ? QByteArray(buffer.data()) : QByteArray("/");
+}
 
 bool Holds(const QString& root, const QString& path)
 {
@@ -99,34 +109,99 @@ QString Unescaped(QByteArrayView field)
 
 } // namespace
 
-QStringList ListRomFiles(const QString& folder) { return ListEntries(folder, EndsWithNes, S_IFREG); }
-
-bool CanListFolder(const QString& folder)
+QStringList NameList::Shown() const
 {
-    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    QStringList shown;
+    shown.reserve(static_cast<qsizetype>(names.size()));
+    for (const QByteArray& name : names)
+        shown.append(ShownName(name));
+    return shown;
+}
+
+NameList ListRomFiles(const NativePath& folder) { return ListEntries(folder, EndsWithNes, S_IFREG); }
+
+bool CanListFolder(const NativePath& folder)
+{
+    DIR* dir = ::opendir(folder.c_str());
     if (!dir)
         return false;
     ::closedir(dir);
     return true;
 }
 
-FolderList BuildFolderList(const QString& path)
+NativePath CleanPath(const NativePath& path)
+{
+    QByteArray whole = path.Bytes();
+    if (!whole.startsWith('/')) {
+        whole = CurrentFolder() + '/' + whole;
+    }
+    std::vector<QByteArrayView> parts;
+    const QByteArrayView all(whole);
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= all.size(); ++i) {
+        if (i < all.size() && all[i] != '/')
+            continue;
+        const QByteArrayView part = all.sliced(start, i - start);
+        start = i + 1;
+        if (part.isEmpty() || part == ".")
+            continue;
+        if (part == "..") {
+            if (!parts.empty())
+                parts.pop_back();
+            continue;
+        }
+        parts.push_back(part);
+    }
+    QByteArray clean;
+    clean.reserve(whole.size());
+    for (const QByteArrayView part : parts)
+        clean.append('/').append(part);
+    return NativePath::FromBytes(clean.isEmpty() ? QByteArray("/") : clean);
+}
+
+FolderList BuildFolderList(const NativePath& path)
 {
     FolderList list;
-    list.path = Normalised(path);
-    const QStringList parts = list.path.split(Separator, Qt::SkipEmptyParts);
-    list.rows.push_back({QStringLiteral("/"), QStringLiteral("/"), 0});
-    QString at;
-    for (const QString& part : parts) {
-        at += Separator + part;
-        list.rows.push_back({at, part, static_cast<int>(list.rows.size())});
+    list.path = CleanPath(path);
+    list.names.emplace_back("/");
+    const QByteArrayView all(list.path.Bytes());
+    qsizetype start = 1;
+    for (qsizetype i = 1; i <= all.size(); ++i) {
+        if (i < all.size() && all[i] != '/')
+            continue;
+        if (i > start)
+            list.names.emplace_back(all.sliced(start, i - start).toByteArray());
+        start = i + 1;
     }
-    list.currentRow = static_cast<int>(list.rows.size()) - 1;
-    const int subDepth = list.currentRow + 1;
-    const QString prefix = list.path == QStringLiteral("/") ? QString() : list.path;
-    for (const QString& name : ListEntries(list.path, [](const char*, size_t) { return true; }, S_IFDIR))
-        list.rows.push_back({prefix + Separator + name, name, subDepth});
+    list.currentRow = list.Count() - 1;
+    NameList subfolders = ListEntries(list.path, [](const char*, size_t) { return true; }, S_IFDIR);
+    list.listed = subfolders.listed;
+    list.names.reserve(list.names.size() + subfolders.names.size());
+    for (QByteArray& name : subfolders.names)
+        list.names.push_back(std::move(name));
     return list;
+}
+
+NativePath FolderList::PathOf(int row) const
+{
+    if (row <= 0)
+        return NativePath("/");
+    if (row > currentRow)
+        return (currentRow == 0 ? NativePath() : path).Joined(names[static_cast<size_t>(row)]);
+    // A folder along the path: the path up to the end of its name.
+    qsizetype end = 0;
+    for (int i = 1; i <= row; ++i)
+        end += 1 + names[static_cast<size_t>(i)].size();
+    return NativePath::FromBytes(path.Bytes().left(end));
+}
+
+QStringList FolderList::Captions() const
+{
+    QStringList captions;
+    captions.reserve(Count());
+    for (const QByteArray& name : names)
+        captions.append(ShownName(name));
+    return captions;
 }
 
 std::vector<MountEntry> ParseMounts(QByteArrayView text)

@@ -1,7 +1,11 @@
 #pragma once
+#include "platform/NativePath.h"
+
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -11,30 +15,47 @@ namespace quilo {
 // regard to case. Only names that are regular files once symbolic links are
 // followed (no dangling links, folders or FIFOs), no hidden files. Sorted
 // without regard to case, names equal but for case in their exact order.
+// Names are kept as the folder holds them, bytes that need not be valid text.
+struct NameList {
+    // False when the folder could not be listed (missing, not a folder, no
+    // permission); the list is then empty.
+    bool listed = false;
+    std::vector<QByteArray> names;
+    // The names as the lists show them.
+    QStringList Shown() const;
+};
 // An unreadable folder lists nothing.
-QStringList ListRomFiles(const QString& folder);
+NameList ListRomFiles(const NativePath& folder);
 
 // Whether the folder can be listed at all; a drive whose root cannot is not
 // ready.
-bool CanListFolder(const QString& folder);
+bool CanListFolder(const NativePath& folder);
 
 // The folder list as the user sees it: the current folder's ancestors from
 // the root down, each one level deeper than the one before, the current
 // folder, then its subfolders one level below it (hidden ones left out,
-// sorted as the file list is).
-struct FolderRow {
-    QString path;
-    QString caption; // the folder's own name; the root shows as itself
-    int depth = 0; // the root is 0
-    bool operator==(const FolderRow&) const = default;
-};
+// sorted as the file list is). Each row keeps only its own name, so a deep
+// path or a folder of many subfolders costs what it shows, no more.
 struct FolderList {
-    QString path; // the current folder, absolute and without a trailing separator
-    std::vector<FolderRow> rows;
+    NativePath path; // the current folder, absolute and without a trailing separator
+    bool listed = false; // whether the current folder's subfolders could be read
+    // Row 0 is the root ("/"), rows 1 to currentRow the folders along the
+    // path, then the subfolders.
+    std::vector<QByteArray> names;
     int currentRow = 0;
     int FirstSubfolderRow() const { return currentRow + 1; }
+    int Count() const { return static_cast<int>(names.size()); }
+    // The root is 0, each folder along the path one deeper than its parent,
+    // the subfolders one below the current folder.
+    int Depth(int row) const { return std::min(row, FirstSubfolderRow()); }
+    NativePath PathOf(int row) const;
+    QString Caption(int row) const { return ShownName(names[static_cast<size_t>(row)]); }
+    QStringList Captions() const;
 };
-FolderList BuildFolderList(const QString& path);
+// The path made absolute, its "." and ".." and doubled separators resolved
+// as text, without asking the file system (as a shell's cd does).
+NativePath CleanPath(const NativePath& path);
+FolderList BuildFolderList(const NativePath& path);
 
 // One line of the system's mount table.
 struct MountEntry {

@@ -12,7 +12,7 @@ RomProbe DecodeRomHeader(QByteArrayView bytes)
     return {at(0) == 'N' && at(1) == 'E' && at(2) == 'S', at(RomHeader::ControlOffset), at(RomHeader::Control2Offset)};
 }
 
-RomProbe ProbeRomHeader(const QString& path)
+RomProbe ProbeRomHeader(const NativePath& path)
 {
     const FileBytes head = ReadFilePrefix(path, RomHeader::ReadSize);
     return head.status == FileStatus::Ok ? DecodeRomHeader(head.bytes) : RomProbe{};

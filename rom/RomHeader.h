@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/NativePath.h"
+
 #include <QByteArrayView>
 #include <QString>
 #include <cstdint>
@@ -32,7 +34,7 @@ RomProbe DecodeRomHeader(QByteArrayView bytes);
 
 // Reads only the header bytes of the file at the path, never the whole file.
 // A file that cannot be opened, or is not a regular file, is not valid.
-RomProbe ProbeRomHeader(const QString& path);
+RomProbe ProbeRomHeader(const NativePath& path);
 
 // Mapper number: the upper four bits of control byte 1 only; the upper half
 // in control byte 2 is never added, so the range is 0 to 15.

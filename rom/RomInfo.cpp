@@ -17,9 +17,9 @@ RomInfoRows RomInfoValues(const LoadedRom& rom, std::int64_t sizeOnDisk)
         return RomInfoRow{QString::fromLatin1(caption), QString::fromLatin1(name), std::move(value)};
     };
     return {
-        row("Path", "PathName", rom.CurrentRomPath),
-        row("Short File Name", "ShortFileName", exists ? rom.CurrentRomPath : QString()),
-        row("Full File Name", "FullFileName", FileNamePart(rom.CurrentRomPath)),
+        row("Path", "PathName", rom.CurrentRomPath.Shown()),
+        row("Short File Name", "ShortFileName", exists ? rom.CurrentRomPath.Shown() : QString()),
+        row("Full File Name", "FullFileName", FileNamePart(rom.CurrentRomPath).Shown()),
         row("Internal Rom Name", "InternalRomName", NotFilled),
         row("Prg Count", "ProgramCount", byte(RomHeader::ProgramCountOffset)),
         row("Chr Count", "CharacterCount", byte(RomHeader::CharacterCountOffset)),

@@ -142,7 +142,7 @@ void RomPatchForm::Save()
     }
     // A failed write keeps the window and its edits, and the old ticks.
     if (!WritePatchFile(patchFilePath_, Entries())) {
-        poster_.SetMessage(QStringLiteral("Could not write the patch codes to \"%1\".").arg(patchFilePath_));
+        poster_.SetMessage(QStringLiteral("Could not write the patch codes to \"%1\".").arg(patchFilePath_.Shown()));
         return;
     }
     marks_.Record(Ticks());
@@ -151,7 +151,7 @@ void RomPatchForm::Save()
 
 QString RomPatchForm::UnreadMessage() const
 {
-    return QStringLiteral("Could not read the patch codes in \"%1\".").arg(patchFilePath_);
+    return QStringLiteral("Could not read the patch codes in \"%1\".").arg(patchFilePath_.Shown());
 }
 
 bool RomPatchForm::eventFilter(QObject* watched, QEvent* event)

@@ -20,7 +20,7 @@ public:
     RomPatchForm(ToolWindowHost& host, const SharedState& state, PatchMarks& marks, MessagePoster& poster);
 
     // Fixed when the window loads, whatever is loaded or set later.
-    const QString& PatchFilePath() const { return patchFilePath_; }
+    const NativePath& PatchFilePath() const { return patchFilePath_; }
 
     void Add();
     void Delete();
@@ -37,7 +37,7 @@ private:
 
     PatchMarks& marks_;
     MessagePoster& poster_;
-    QString patchFilePath_;
+    NativePath patchFilePath_;
     // The file is there but could not be read: OK must not write over it.
     bool fileUnread_ = false;
 

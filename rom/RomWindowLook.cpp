@@ -4,6 +4,7 @@
 #include "platform/Fonts.h"
 #include "platform/Twips.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -30,6 +31,8 @@ void StyleGreenList(QListWidget* list)
 QLabel* MakeGreenLabel(QWidget* parent, const QString& name, const QString& text, QPoint at)
 {
     auto* label = new QLabel(text, parent);
+    // Paths and names are shown as they are, never read as markup.
+    label->setTextFormat(Qt::PlainText);
     label->setObjectName(name);
     label->setFont(MsSansSerif(false));
     QPalette pal = label->palette();
@@ -71,12 +74,30 @@ QSize FixedRows::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&
 
 void FixedRows::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
+    QStyleOptionViewItem item(option);
+    initStyleOption(&item, index);
+    PaintShifted(painter, std::move(item), 0);
+}
+
+void FixedRows::PaintShifted(QPainter* painter, QStyleOptionViewItem option, int indent) const
+{
     // The style's text margin leaves too little of the narrow lists; the
     // text starts a pixel in, as a plain list box draws it.
     constexpr int styleMargin = 2;
-    QStyleOptionViewItem shifted(option);
-    shifted.rect.adjust(index.data(IndentRole).toInt() * IndentPixels - styleMargin, 0, 0, 0);
-    QStyledItemDelegate::paint(painter, shifted, index);
+    option.rect.adjust(indent - styleMargin, 0, 0, 0);
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &option, painter, widget);
+}
+
+void FolderRows::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem item(option);
+    initStyleOption(&item, index);
+    const int row = index.row();
+    item.icon = row <= currentRow_ ? open_ : closed_;
+    item.features |= QStyleOptionViewItem::HasDecoration;
+    PaintShifted(painter, std::move(item), IndentFor(std::min(row, currentRow_ + 1)));
 }
 
 } // namespace quilo

@@ -215,7 +215,7 @@ void RunLoop::ServeSlotDigits(KeySnapshot& keys)
         state_.SetCurrentSlotLabel(label);
         host_.RenameMenuItem(Command::SaveSlots, QStringLiteral("Save Slots (F3)") + label);
         saveBar_.SlideIn(n, host_.ClientSize().height());
-        host_.SetGameName(FileNamePart(state_.Rom.CurrentRomPath) + QLatin1Char(',') + label);
+        host_.SetGameName(FileNamePart(state_.Rom.CurrentRomPath).Shown() + QLatin1Char(',') + label);
     }
 }
 

@@ -153,7 +153,7 @@ void SaveSlots::Ok()
     }
     state_.SetCurrentSlotLabel(label);
     run_.RenameMenuItem(Command::SaveSlots, caption);
-    run_.SetGameName(FileNamePart(state_.Rom.CurrentRomPath) + QLatin1Char(',') + label);
+    run_.SetGameName(FileNamePart(state_.Rom.CurrentRomPath).Shown() + QLatin1Char(',') + label);
     Unload();
 }
 

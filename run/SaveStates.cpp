@@ -18,19 +18,19 @@ const QString SlotNameForbiddenMessage =
     QStringLiteral("A filename cannot contain any of the following characters: \\ / :  * ? ") + QLatin1Char('"') +
     QStringLiteral(" < > | ");
 
-QString StateFileName(const QString& romStem, const QString& slotLabel)
+NativePath StateFileName(const NativePath& romStem, const QString& slotLabel)
 {
     if (slotLabel.startsWith(QLatin1Char('(')))
-        return romStem + QStringLiteral(".QL") + slotLabel.mid(1, slotLabel.size() - 2);
-    return romStem + slotLabel + QStringLiteral(".QLC");
+        return romStem + ".QL" + QFile::encodeName(slotLabel.mid(1, slotLabel.size() - 2));
+    return romStem + QFile::encodeName(slotLabel) + ".QLC";
 }
 
-std::filesystem::path StateFilePath(const std::string& savesFolder, const QString& fileName)
+std::filesystem::path StateFilePath(const std::string& savesFolder, const NativePath& fileName)
 {
     std::string path = savesFolder;
     if (path.empty() || path.back() != std::filesystem::path::preferred_separator)
         path += std::filesystem::path::preferred_separator;
-    return path + QFile::encodeName(fileName).toStdString();
+    return path + fileName.StdString();
 }
 
 QString SavedAtLine(const QTime& timeOfDay)
@@ -49,7 +49,7 @@ QString FirstStateLine(std::string_view bytes)
 
 StateLine ReadStateFile(const std::filesystem::path& path)
 {
-    const FileBytes file = ReadFilePrefix(QFile::decodeName(path.c_str()), MaxStateLineBytes);
+    const FileBytes file = ReadFilePrefix(NativePath::FromBytes(path.native()), MaxStateLineBytes);
     switch (file.status) {
     case FileStatus::Ok:
     case FileStatus::TooLarge: {
@@ -96,8 +96,8 @@ void SaveStates::Save()
         poster_.SetMessage(QStringLiteral("No Rom Loaded"));
         return;
     }
-    const QString name = StateFileName(state_.Rom.FileStem(), state_.CurrentSlotLabel());
-    const QString quoted = QLatin1Char('"') + name + QLatin1Char('"');
+    const NativePath name = StateFileName(state_.Rom.FileStem(), state_.CurrentSlotLabel());
+    const QString quoted = QLatin1Char('"') + name.Shown() + QLatin1Char('"');
     // Said only once the file is really there.
     if (WriteStateFile(StateFilePath(state_.Folders.SavesFolder, name), SavedAtLine(now_())))
         poster_.SetMessage(QStringLiteral("Saved To ") + quoted + QLatin1Char('.'));
@@ -111,9 +111,9 @@ void SaveStates::Load()
         poster_.SetMessage(QStringLiteral("No Rom Loaded"));
         return;
     }
-    const QString name = StateFileName(state_.Rom.FileStem(), state_.CurrentSlotLabel());
+    const NativePath name = StateFileName(state_.Rom.FileStem(), state_.CurrentSlotLabel());
     const StateLine read = ReadStateFile(StateFilePath(state_.Folders.SavesFolder, name));
-    const QString quoted = QLatin1Char('"') + name + QLatin1Char('"');
+    const QString quoted = QLatin1Char('"') + name.Shown() + QLatin1Char('"');
     switch (read.result) {
     case StateRead::NoSuchState:
         poster_.SetMessage(QStringLiteral("No Such Save State"));

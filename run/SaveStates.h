@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/NativePath.h"
+
 #include <QString>
 #include <QTime>
 #include <filesystem>
@@ -17,10 +19,11 @@ class SharedState;
 //
 // The file of a slot: the ROM's file stem, then ".QL" and the number for a
 // numbered slot "(n)", or the whole label and ".QLC" for a named one "[name]".
-QString StateFileName(const QString& romStem, const QString& slotLabel);
+// The stem keeps the ROM file's own bytes.
+NativePath StateFileName(const NativePath& romStem, const QString& slotLabel);
 // The file in the save folder, without doubling a separator the folder
 // already ends with.
-std::filesystem::path StateFilePath(const std::string& savesFolder, const QString& fileName);
+std::filesystem::path StateFilePath(const std::string& savesFolder, const NativePath& fileName);
 QString SavedAtLine(const QTime& timeOfDay);
 
 // Only the first line's start is read: a state file is one short line, and

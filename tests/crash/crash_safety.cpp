@@ -293,14 +293,14 @@ std::string Render(const PatchList& list)
 Scene PatchScene(const fs::path& dir, Generator& gen)
 {
     const fs::path folder = dir / "Patches";
-    const QString path = PatchFilePath(folder.string(), QStringLiteral("/roms/Game.nes"));
+    const NativePath path = PatchFilePath(folder.string(), QStringLiteral("/roms/Game.nes"));
     const bool absent = gen.OneIn(5);
     fs::create_directories(folder);
     const PatchList before = absent ? PatchList{} : RandomPatches(gen);
     const PatchList after = RandomPatches(gen);
     Scene scene;
     scene.what = "WritePatchFile";
-    scene.file = path.toStdString();
+    scene.file = path.FsPath();
     if (!absent)
         scene.before = Render(before);
     scene.noFolder = absent && gen.OneIn(2);

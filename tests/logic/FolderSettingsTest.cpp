@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -37,6 +38,11 @@ TEST(FolderFromSetting, UsableValuesNameAFolderAndOthersNone)
         {"/data/roms\rSavesDir=/data/saves\r", std::nullopt},
         {"/data/roms\nx", std::nullopt},
         {std::string("/data/ro\0ms", 11), std::nullopt},
+        // As long as the system's path limit, or made so below the program folder.
+        {"/" + std::string(PATH_MAX - 2, 'a'), fs::path("/" + std::string(PATH_MAX - 2, 'a'))},
+        {"/" + std::string(PATH_MAX - 1, 'a'), std::nullopt},
+        {std::string(1 << 20, 'a'), std::nullopt},
+        {std::string(PATH_MAX - 2, 'a'), std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.value));

@@ -18,10 +18,10 @@ protected:
     Organizer MakeOrganizer()
     {
         return Organizer(
-            [this](const QString& path) {
-                probed_.append(path);
+            [this](const NativePath& path) {
+                probed_.append(path.Shown());
                 now_ += 3;
-                const auto it = table_.find(path.section('/', -1));
+                const auto it = table_.find(path.FileName().Shown());
                 return it == table_.end() ? RomProbe{} : it->second;
             },
             [this] { return now_; });
@@ -36,7 +36,7 @@ TEST_F(OrganizerTest, ListsValidFilesByNameOrStablyByMapper)
 {
     table_ = {{"a.nes", {true, 0x41, 0}}, {"b.nes", {true, 0x00, 0x10}}, {"c.nes", {true, 0x40, 0}},
               {"e.nes", {true, 0xF1, 0}}, {"f.nes", {true, 0x01, 0}}};
-    const QStringList files{"a.nes", "b.nes", "c.nes", "d.nes", "e.nes", "f.nes"};
+    const Organizer::Names files{"a.nes", "b.nes", "c.nes", "d.nes", "e.nes", "f.nes"};
     struct Case {
         Organizer::Order order;
         QStringList names;
@@ -127,9 +127,9 @@ TEST_F(OrganizerTest, StopEndsTheRunCleanlyWithTheFilesSoFar)
 TEST_F(OrganizerTest, EventsRunEveryEightMillisecondsNotEveryFile)
 {
     Organizer organizer = MakeOrganizer();
-    QStringList files;
+    Organizer::Names files;
     for (int i = 0; i < 30; ++i)
-        files.append(QStringLiteral("f%1.nes").arg(i));
+        files.push_back(QStringLiteral("f%1.nes").arg(i).toUtf8());
     std::vector<std::uint32_t> yieldedAt;
     organizer.Run("/roms", files, [](double) {}, [&] { yieldedAt.push_back(now_); },
                   [] { return Organizer::Order::ByName; });
@@ -157,8 +157,8 @@ TEST(Organizer, SortsAGeneratedFolderByMapper)
     f.File("not a rom.nes", "This is text");
     f.File("lower.nes", "nes\x1A\1\1\x41\0");
     f.File("empty.nes", {});
-    const QStringList files = ListRomFiles(f.Path());
-    ASSERT_EQ(files.size(), 35);
+    const Organizer::Names files = ListRomFiles(f.Path()).names;
+    ASSERT_EQ(files.size(), 35u);
     for (int mapper = 0; mapper < 16; ++mapper) {
         for (const char* prefix : {"a", "b"}) {
             expectedNames.append(QStringLiteral("%1 Spiel.%2.Ü%3.nes").arg(prefix).arg(15 - mapper, 2, 10, QLatin1Char('0')).arg(mapper));

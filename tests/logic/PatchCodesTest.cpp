@@ -26,7 +26,7 @@ TEST(PatchCodes, FilePathIsThePatchFolderAndTheRomStem)
 TEST(PatchCodes, RoundTripThroughTheFolderItCreates)
 {
     Folder f;
-    const QString path = PatchFilePath(f.At("made/on/demand").toStdString(), "/roms/Game.v1.nes");
+    const QString path = QFile::decodeName(PatchFilePath(f.At("made/on/demand").toStdString(), "/roms/Game.v1.nes").Bytes());
     PatchList list;
     list.Add("Infinite lives", "1234-5678-9012-3456");
     list.Add("", "0000-0000-0000-0000");

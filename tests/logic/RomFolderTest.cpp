@@ -24,10 +24,14 @@ TEST(RomFolder, FileListHoldsVisibleRegularNesFilesSortedWithoutCase)
     f.Link("dangling.nes", f.At("gone.nes"));
     f.Link("linked folder.nes", f.At("folder.nes"));
 
-    EXPECT_EQ(ListRomFiles(f.Path()),
+    const NameList listed = ListRomFiles(f.Path());
+    EXPECT_TRUE(listed.listed);
+    EXPECT_EQ(listed.Shown(),
               (QStringList{"A.NES", "a.nes", "b.nes", "c.Nes", "link.nes", "name with blanks.nes",
                            "several.dots.in.name.nes", "zebra.nes", QStringLiteral("Ärger.nes")}));
-    EXPECT_EQ(ListRomFiles(f.At("missing")), QStringList());
+    const NameList missing = ListRomFiles(f.At("missing"));
+    EXPECT_FALSE(missing.listed);
+    EXPECT_TRUE(missing.names.empty());
     EXPECT_TRUE(CanListFolder(f.Path()));
     EXPECT_FALSE(CanListFolder(f.At("missing")));
     EXPECT_FALSE(CanListFolder(f.At("a.nes")));
@@ -42,28 +46,41 @@ TEST(RomFolder, FolderListShowsAncestorsThenSubfolders)
     f.Rom("games/Roms/file.nes", 0);
     f.Link("games/Roms/lnk", f.At("games"));
 
+    // A row is its path, caption and depth.
+    struct Row {
+        QString path, caption;
+        int depth;
+        bool operator==(const Row&) const = default;
+    };
+    const auto row = [](const FolderList& list, int i) {
+        return Row{list.PathOf(i).Shown(), list.Caption(i), list.Depth(i)};
+    };
     const FolderList list = BuildFolderList(current + "/");
     EXPECT_EQ(list.path, current);
+    EXPECT_TRUE(list.listed);
     const QStringList parts = current.split('/', Qt::SkipEmptyParts);
     ASSERT_EQ(list.currentRow, parts.size());
-    EXPECT_EQ(list.rows[0], (FolderRow{"/", "/", 0}));
-    EXPECT_EQ(list.rows[list.currentRow], (FolderRow{current, "Roms", list.currentRow}));
+    EXPECT_EQ(row(list, 0), (Row{"/", "/", 0}));
+    EXPECT_EQ(row(list, list.currentRow), (Row{current, "Roms", list.currentRow}));
     const int depth = list.currentRow + 1;
-    const std::vector<FolderRow> subs(list.rows.begin() + list.FirstSubfolderRow(), list.rows.end());
-    EXPECT_EQ(subs, (std::vector<FolderRow>{{current + "/A", "A", depth},
-                                            {current + "/b", "b", depth},
-                                            {current + "/lnk", "lnk", depth},
-                                            {current + "/with blank", "with blank", depth}}));
+    std::vector<Row> subs;
+    for (int i = list.FirstSubfolderRow(); i < list.Count(); ++i)
+        subs.push_back(row(list, i));
+    EXPECT_EQ(subs, (std::vector<Row>{{current + "/A", "A", depth},
+                                      {current + "/b", "b", depth},
+                                      {current + "/lnk", "lnk", depth},
+                                      {current + "/with blank", "with blank", depth}}));
     for (int i = 1; i < list.currentRow; ++i) {
-        EXPECT_EQ(list.rows[i].depth, i);
-        EXPECT_TRUE(current.startsWith(list.rows[i].path + "/"));
+        EXPECT_EQ(list.Depth(i), i);
+        EXPECT_TRUE(current.startsWith(list.PathOf(i).Shown() + "/"));
     }
 
     const FolderList root = BuildFolderList("/");
     EXPECT_EQ(root.currentRow, 0);
     EXPECT_EQ(root.path, "/");
-    for (size_t i = 1; i < root.rows.size(); ++i)
-        EXPECT_EQ(root.rows[i].path, "/" + root.rows[i].caption);
+    for (int i = 1; i < root.Count(); ++i)
+        EXPECT_EQ(root.PathOf(i).Shown(), "/" + root.Caption(i));
+    EXPECT_FALSE(BuildFolderList(f.At("missing")).listed);
 }
 
 TEST(RomFolder, DrivesAreRealReadyVolumesAndTheRomFolderPicksOne)
@@ -125,9 +142,9 @@ TEST(RomBrowser, OpenTakesTheOrganisedEntryFirst)
     struct Case {
         const char* what;
         const char* fileListPath;
-        std::optional<QString> file;
+        std::optional<QByteArray> file;
         const char* organizedFolder;
-        std::optional<QString> organized;
+        std::optional<QByteArray> organized;
         std::optional<OpenTarget> expected;
     };
     const Case cases[] = {

@@ -93,9 +93,9 @@ TEST(RomHeader, HoverTextNamesMapperAndMirroringOfValidFiles)
     Folder f;
     f.Rom("Zelda.nes", 0x41);
     f.File("junk.nes", "nes");
-    const QString path = HoverPath(f.Path(), "Zelda.nes");
+    const NativePath path = HoverPath(f.Path(), "Zelda.nes");
     EXPECT_EQ(path, f.Path() + "/Zelda.nes");
-    EXPECT_EQ(HoverText(path), path + " Mapper=4, Mirroring = V");
+    EXPECT_EQ(HoverText(path), path.Shown() + " Mapper=4, Mirroring = V");
     EXPECT_EQ(HoverText("/x/y.nes", RomProbe{true, 0xF0, 0}), "/x/y.nes Mapper=15, Mirroring = H");
     EXPECT_EQ(HoverText(HoverPath(f.Path(), "junk.nes")), "Not a valid nes file!");
     // The separator is always added, also after a folder ending in one.
