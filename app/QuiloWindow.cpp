@@ -43,7 +43,9 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, std::u
     label->setObjectName(name);
     label->setFont(MsSansSerif(bold));
     QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, ColorFromBgr(bgr));
+    // A disabled label keeps the palette's greyed text.
+    pal.setColor(QPalette::Active, QPalette::WindowText, ColorFromBgr(bgr));
+    pal.setColor(QPalette::Inactive, QPalette::WindowText, ColorFromBgr(bgr));
     label->setPalette(pal);
     label->move(at);
     label->adjustSize();
