@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 // Readable failures for texts and lists of texts.
@@ -206,6 +207,30 @@ TEST(RomBrowser, HoverTextFollowsTheRowUnderThePointer)
     b.h.MouseMove(files->viewport(), {20, 3 * FileRowHeight}); // past the last entry
     EXPECT_EQ(files->toolTip(), "Not a valid nes file!");
     EXPECT_EQ(counter.changes, 2);
+}
+
+TEST(RomBrowser, TheHoverTextStaysWhileThePointerMovesWithinItsRow)
+{
+    Browser b;
+    const QString rom = b.roms.Rom("a.nes", 0x41);
+    b.roms.File("b.NES", "not a rom");
+    b.Open();
+    QListWidget* files = b.Part("FileBox");
+    QWidget* view = files->viewport();
+    // Moves the pointer, then asks for the tip as the application does once it rests.
+    auto restAt = [&](QPoint at) {
+        b.h.MouseMove(view, at);
+        QHelpEvent help(QEvent::ToolTip, at, view->mapToGlobal(at));
+        QCoreApplication::sendEvent(view, &help);
+    };
+    for (QPoint at : {QPoint(20, 3), QPoint(23, 3), QPoint(26, 6), QPoint(23, 9)}) {
+        restAt(at);
+        EXPECT_TRUE(QToolTip::isVisible()) << at.x() << "," << at.y();
+        EXPECT_EQ(QToolTip::text(), rom + " Mapper=4, Mirroring = V");
+    }
+    restAt({20, FileRowHeight + 2});
+    EXPECT_EQ(QToolTip::text(), "Not a valid nes file!") << "the next row's text";
+    QToolTip::hideText();
 }
 
 TEST(RomBrowser, OrganizedEntriesOpenFromTheOrganizedFolder)
