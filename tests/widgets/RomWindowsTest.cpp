@@ -423,6 +423,10 @@ TEST(RomPatch, RoundTripWithAFailedWrite)
     ASSERT_FALSE(form.isNull());
     EXPECT_EQ(Texts(b.Part("CodeName")), (QStringList{"first", "last"}));
     EXPECT_EQ(Texts(b.Part("Code")), (QStringList{"1111-1111-1111-1111", ""}));
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(b.Part("Code")->item(i)->flags() & Qt::ItemIsUserCheckable) << "a tick box per code";
+        EXPECT_EQ(b.Part("Code")->item(i)->checkState(), Qt::Unchecked);
+    }
     // The file stays the one of the ROM loaded when the window opened.
     b.w.State().Folders.PatchesFolder = b.roms.At("Elsewhere").toStdString();
 
@@ -436,6 +440,7 @@ TEST(RomPatch, RoundTripWithAFailedWrite)
     EXPECT_EQ(code->cursorPosition(), 6);
     b.Press("AddButton");
     b.Part("CodeName")->item(2)->setCheckState(Qt::Checked);
+    b.Part("Code")->item(1)->setCheckState(Qt::Checked); // counts for nothing
     b.ClickRow("CodeName", 0);
     b.Press("DeleteButton");
     EXPECT_EQ(Texts(b.Part("CodeName")), (QStringList{"last", ""}));
