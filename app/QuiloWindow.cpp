@@ -1,6 +1,7 @@
 #include "app/QuiloWindow.h"
 
 #include "controls/CloseImage.h"
+#include "controls/FaceLabel.h"
 #include "core/FrameGeometry.h"
 #include "app/MessageForm.h"
 #include "app/RomWiring.h"
@@ -39,7 +40,7 @@ std::function<void()> processEnder = [] { std::quick_exit(0); };
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, std::uint32_t bgr, QPoint at, bool bold)
 {
-    auto* label = new QLabel(text, parent);
+    QLabel* label = bold ? new FaceLabel(text, parent) : new QLabel(text, parent);
     label->setObjectName(name);
     label->setFont(MsSansSerif(bold));
     QPalette pal = label->palette();
