@@ -1,6 +1,7 @@
 #include "app/QuiloWindow.h"
 
 #include "controls/CloseImage.h"
+#include "controls/FaceLabel.h"
 #include "core/FrameGeometry.h"
 #include "app/MessageForm.h"
 #include "app/RomWiring.h"
@@ -40,13 +41,15 @@ std::function<void()> processEnder = [] { std::quick_exit(0); };
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, std::uint32_t bgr, QPoint at, bool bold)
 {
-    auto* label = new QLabel(text, parent);
+    QLabel* label = bold ? new FaceLabel(text, parent) : new QLabel(text, parent);
     // Names and messages are shown as they are, never read as markup.
     label->setTextFormat(Qt::PlainText);
     label->setObjectName(name);
     label->setFont(MsSansSerif(bold));
     QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, ColorFromBgr(bgr));
+    // A disabled label keeps the palette's greyed text.
+    pal.setColor(QPalette::Active, QPalette::WindowText, ColorFromBgr(bgr));
+    pal.setColor(QPalette::Inactive, QPalette::WindowText, ColorFromBgr(bgr));
     label->setPalette(pal);
     label->move(at);
     label->adjustSize();

@@ -87,7 +87,7 @@ void PercentBar::paintEvent(QPaintEvent*)
     p.fillRect(model_.FillRect(), ResolveColor(shown.floodColor, palette()));
     p.setFont(CaptionFont(shown.fontSize));
     p.setPen(ResolveColor(shown.fontColor, palette()));
-    p.drawText(model_.CaptionRect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, shown.caption);
+    DrawFaceText(p, model_.CaptionRect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, shown.caption);
 }
 
 } // namespace quilo

@@ -116,7 +116,7 @@ void CustomMenu::paintEvent(QPaintEvent*)
             captionFont.setItalic(item.italic);
             painter.setFont(captionFont);
             painter.setPen(item.captionWhite ? QColor(255, 255, 255) : QColor(0, 0, 0));
-            painter.drawText(PixelRect(item.captionRect), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+            DrawFaceText(painter, PixelRect(item.captionRect), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                 FromModel(item.caption));
             break;
         }

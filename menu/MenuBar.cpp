@@ -97,9 +97,8 @@ void MenuBar::SetCaptionBorder(Menu menu, bool single)
 {
     QLabel* caption = captions_[menu];
     caption->setFrameStyle(single ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
-    // The box goes around the text, which keeps its place.
-    const int frame = caption->frameWidth();
-    caption->move(captionHome_[menu] - QPoint(frame, frame));
+    // The box lies at the caption's own place and the text moves inside it.
+    caption->move(captionHome_[menu]);
     caption->adjustSize();
 }
 

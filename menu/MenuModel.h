@@ -63,9 +63,9 @@ public:
     static constexpr int RowHeight = 240;
     static constexpr int CaptionIndent = 121;
     static constexpr int SubPanelOverlap = 100;
-    // Sub-panel bars stand level with their row as top-panel bars do: a bar 60
-    // twips lower covered the next row and left the caption half off the bar.
-    static constexpr int SubBarOffset = 0;
+    // A sub-panel's bar stands this far below its row's top; a top-panel bar
+    // stands level with its row.
+    static constexpr int SubBarOffset = 60;
     static constexpr int TemplatePanelWidth = 1170;
     static constexpr int TemplatePanelHeight = 450;
     static constexpr int TemplateBarWidth = 1095;

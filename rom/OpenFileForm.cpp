@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <QToolTip>
 #include <algorithm>
 
 namespace quilo {
@@ -145,6 +146,13 @@ bool OpenFileForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == fileBox_->viewport() && event->type() == QEvent::MouseMove)
         ShowHoverText(static_cast<QMouseEvent*>(event)->position().toPoint().y());
+    // The list would answer with its item's empty tip and hide the file's
+    // text at each pause of the pointer: the text stays until it changes.
+    if (watched == fileBox_->viewport() && event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        QToolTip::showText(help->globalPos(), fileBox_->toolTip(), fileBox_->viewport());
+        return true;
+    }
     return ToolWindow::eventFilter(watched, event);
 }
 

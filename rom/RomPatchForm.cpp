@@ -91,9 +91,10 @@ void RomPatchForm::Append(const QString& name, const QString& code)
     auto* named = new QListWidgetItem(name, codeName_);
     named->setFlags(named->flags() | Qt::ItemIsUserCheckable);
     named->setCheckState(Qt::Unchecked);
-    // The codes' own ticks would count for nothing; without them a whole
-    // code fits the narrow list.
-    new QListWidgetItem(code, code_);
+    // The codes have tick boxes too; only the names' ticks count.
+    auto* coded = new QListWidgetItem(code, code_);
+    coded->setFlags(coded->flags() | Qt::ItemIsUserCheckable);
+    coded->setCheckState(Qt::Unchecked);
 }
 
 void RomPatchForm::Add()

@@ -151,8 +151,9 @@ void RunLoop::ServeButtons(KeySnapshot& keys)
                     blink = {now, false};
                 }
             } else if (keys.Pressed(code)) {
-                // A turbo key lights its button again once the unlit phase is over.
-                if (turbo && (button.lit || now - blink.changedAt < TurboPhaseMs))
+                // A turbo key inverts its row once per phase whatever the lit
+                // flag: with the button's own key held too, the button blinks.
+                if (turbo && now - blink.changedAt < TurboPhaseMs)
                     continue;
                 DrawButton(p, row, true);
                 button.lit = true;

@@ -11,8 +11,6 @@ namespace quilo {
 namespace {
 const QColor green(0, 192, 0);
 constexpr int LineWidth = 3;
-// MS Sans Serif 13.5 points.
-constexpr int DigitPixels = 18;
 }
 
 SaveBar::SaveBar(QWidget* parent, const SaveBarModel& model) : QWidget(parent), model_(model)
@@ -41,9 +39,7 @@ void SaveBar::paintEvent(QPaintEvent*)
         for (int cell = 0; cell < SaveBarModel::Cells; ++cell)
             p.fillRect(QRectF(model_.SeparatorX(cell) - 1, 0, LineWidth, height()), green);
 
-        QFont font = MsSansSerif();
-        font.setPixelSize(DigitPixels);
-        p.setFont(font);
+        p.setFont(MsSansSerifLarge());
         p.setPen(green);
         for (int cell = 0; cell < SaveBarModel::Cells; ++cell)
             p.drawText(QRectF(model_.LabelLeft(cell), 0, model_.CellWidth(), height()), Qt::AlignLeft | Qt::AlignVCenter,

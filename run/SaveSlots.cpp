@@ -36,9 +36,7 @@ SaveSlots::SaveSlots(ToolWindowHost& host, SharedState& state, RunHost& run, Mes
     auto* preview = new QLabel(QStringLiteral("No Save State or Picture Preview"), picture);
     preview->setObjectName("Label1");
     preview->setGeometry(picture->rect());
-    QFont big = MsSansSerif(false);
-    big.setPointSizeF(13.5);
-    preview->setFont(big);
+    preview->setFont(MsSansSerifLarge());
     preview->setStyleSheet(greenOnBlack + QStringLiteral(" border: none;"));
     preview->setAlignment(Qt::AlignCenter);
     preview->setWordWrap(true);

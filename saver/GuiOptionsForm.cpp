@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QValidator>
+#include <type_traits>
 
 namespace quilo {
 
@@ -41,7 +42,12 @@ T* Make(QWidget* parent, const char* name, const QString& text, QRect at)
     w->setObjectName(name);
     w->setGeometry(at);
     w->setFont(MsSansSerif(false));
-    w->setStyleSheet(green);
+    // Check boxes and option buttons keep the style's own box and circle, as
+    // the Sound window's do: a background rule would draw them black on black.
+    if constexpr (std::is_same_v<T, QCheckBox> || std::is_same_v<T, QRadioButton>)
+        w->setStyleSheet(QStringLiteral("%1 { color: rgb(0, 192, 0); }").arg(QLatin1String(T::staticMetaObject.className())));
+    else
+        w->setStyleSheet(green);
     return w;
 }
 

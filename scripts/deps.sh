@@ -3,7 +3,7 @@
 # everything is already there.
 set -euo pipefail
 packages=(build-essential cmake qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev libgtest-dev
-          xvfb xauth xdotool imagemagick fonts-dejavu-core fonts-dejavu-extra x11-utils
+          xvfb xauth xdotool imagemagick fonts-dejavu-core fonts-dejavu-extra fonts-wine x11-utils
           clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do

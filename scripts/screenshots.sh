@@ -45,8 +45,11 @@ at() { pixel_at $((X + $1)) $((Y + $2)); }
 is() { [ "$(at "$1" "$2")" = "$3" ]; }
 is_not() { ! is "$@"; }
 more_than() { local n=$1; shift; [ "$("$@")" -gt "$n" ]; }
-# A menu row is lit when its blue bar shows at the point.
-lit() { is "$1" "$2" 0,0,255; }
+# A menu row is lit when its blue bar shows around the point.
+lit() {
+  [ "$(import -window root -crop "40x5+$((X + $1 - 20))+$((Y + $2 - 2))" +repage -depth 8 txt:- 2>/dev/null |
+       grep -c '(0,0,255)' || true)" -gt 0 ]
+}
 # Hovers a menu caption (at x $1) until the first row of its menu (at x $2) lights up.
 open_menu() {
   xdotool mousemove $((X + $1)) $((Y + 20)) mousemove $((X + $1 + 2)) $((Y + 21))

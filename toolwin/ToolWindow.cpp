@@ -1,6 +1,7 @@
 #include "toolwin/ToolWindow.h"
 
 #include "controls/CloseImage.h"
+#include "controls/FaceLabel.h"
 #include "controls/PictureBox.h"
 #include "platform/Cursor.h"
 #include "platform/Fonts.h"
@@ -47,7 +48,7 @@ ToolWindow::ToolWindow(ToolWindowHost& host, const char* name)
         connect(strips_[i], &PictureBox::MouseDown, this, [this, i](QPointF at) { BeginToolWindowDrag(at, i); });
     }
     // Presses on the title reach strip 0 at the title's offset within it.
-    titleLabel_ = new QLabel(QString::fromLatin1(row.title.data(), row.title.size()), strips_[0]);
+    titleLabel_ = new FaceLabel(QString::fromLatin1(row.title.data(), row.title.size()), strips_[0]);
     titleLabel_->setObjectName("TitleLabel");
     titleLabel_->setFont(MsSansSerif(true));
     titleLabel_->adjustSize();

@@ -51,9 +51,9 @@ diff=$(compare -metric AE saved.png seen.png null: 2>&1 || true)
 [ "${diff%% *}" -lt 200 ] 2>/dev/null || fail "saved picture differs from the screen in $diff pixels"
 
 # File > Log Wave Output (row 459) > Start, then > Stop.
-# Its sub-panel opens at the row's right: Start at 470, 459, Stop below it.
-choose 340 459 470 459
-choose 340 459 470 459 470 475
+# Its sub-panel opens at the row's right: Start at 450, 459, Stop below it.
+choose 340 459 450 459
+choose 340 459 450 459 450 475
 wait_until exists Multimedia/Quilo0.wav || fail "no wave placeholder"
 grep -qE '^[0-9]+ Seconds would go here'$'\r''$' Multimedia/Quilo0.wav || fail "wave file holds: $(cat -A Multimedia/Quilo0.wav)"
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A Roms folder of generated files, ROMs and not, with lower- and
-# upper-case extensions. File > Load Rom through the menu, Organize (by
+# upper-case extensions. File > Load Rom through the menu, the hover text
+# stays up while the pointer moves within a row, Organize (by
 # mapper, the browser's default), open the first organised entry: RomsDir
 # names the organised folder and the saved message log holds the message.
 set -euo pipefail
@@ -27,6 +28,17 @@ menu_choose 306 340 347 || fail "File menu did not open"
 # The browser lies at 7, 72; its Organize button at 72, 288 in it, 57 x 33.
 until_true '[ "$(pixel_at $((X + 82)) $((Y + 364)))" != 0,0,0 ]' || fail "no ROM browser"
 shot rom_browser
+# Hover text: resting on the first file shows it in a window of its own;
+# moving a few pixels to and fro within the row keeps it up for 2 s.
+tip_shown() { [ "$(xdotool search --all --pid $pid --onlyvisible --name '' 2>/dev/null | wc -l)" -ge 2 ]; }
+xdotool mousemove $((X + 40)) $((Y + 276)) mousemove $((X + 42)) $((Y + 277))
+wait_until tip_shown || fail "no hover text over the first file"
+watch_end=$((${EPOCHREALTIME/./} + 2000000)) dx=3
+while [ "${EPOCHREALTIME/./}" -lt "$watch_end" ]; do
+  xdotool mousemove_relative -- "$dx" 0
+  dx=$((-dx))
+  tip_shown || fail "the hover text went off while the pointer moved within its row"
+done
 xdotool mousemove $((X + 107)) $((Y + 376)) click 1
 # Organised: the first row of the game names (216, 32 in the browser) shows green text.
 until_true '[ "$(count_colour $((X + 223)) $((Y + 104)) 150 13 0,192,0)" -gt 0 ]' || fail "nothing organised"

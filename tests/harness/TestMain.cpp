@@ -1,5 +1,6 @@
 // Widget tests run on the offscreen platform inside one QApplication.
 #include "harness/Harness.h"
+#include "platform/Fonts.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -19,6 +20,8 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The design's face, as the program loads it; the test command installs it.
+    quilo::LoadDesignFace();
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new ResetBetweenTests);
     return RUN_ALL_TESTS();

@@ -212,8 +212,8 @@ TEST(MenuModelTest, HoveringAParentOpensItsPanelBesideItAndLeavingItClosesIt)
     EXPECT_EQ(VisibleCaptions(menu), (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(menu.Item(2).captionRect, (Rect{1191, 0, 300, 240}));
     EXPECT_EQ(menu.Item(3).captionRect, (Rect{1191, 240, 240, 240}));
-    EXPECT_EQ(menu.Item(2).barRect, (Rect{1070, 0, 481, 255}));
-    EXPECT_EQ(menu.Item(3).barRect, (Rect{1070, 240, 481, 255}));
+    EXPECT_EQ(menu.Item(2).barRect, (Rect{1070, 60, 481, 255}));
+    EXPECT_EQ(menu.Item(3).barRect, (Rect{1070, 300, 481, 255}));
 
     // Item 4 is the top panel's second row.
     menu.PointerOverCaption(4, 100);

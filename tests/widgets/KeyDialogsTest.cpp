@@ -27,6 +27,20 @@ void Press(Harness& h, Qt::Key key, Qt::KeyboardModifiers mods = {})
 }
 
 bool CaptionsEnabled(Harness& h) { return h.Control("FileMenuOpen")->isEnabled(); }
+
+// Pixels of the Emulation caption in its green, and in any colour but black.
+std::pair<int, int> CaptionInk(Harness& h)
+{
+    const QImage shot = h.Control("EmulationMenuOpen")->grab().toImage();
+    std::pair<int, int> ink{0, 0};
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            ink.first += c == QColor(0, 192, 0);
+            ink.second += c != QColor(0, 0, 0);
+        }
+    return ink;
+}
 } // namespace
 
 TEST(PlayerControls, CaptureIntoBoxesThenOkStoresTheLine)
@@ -86,6 +100,9 @@ TEST(GameKeys, RebindingFreesTheOldKeyForThePlayerDialogAtOnce)
     KeyDialog* keys = Dialog(w, "GameKeys");
     ASSERT_TRUE(keys && keys->isVisible());
     EXPECT_FALSE(CaptionsEnabled(h));
+    // Drawn greyed, as a disabled label is.
+    EXPECT_EQ(CaptionInk(h).first, 0);
+    EXPECT_GT(CaptionInk(h).second, 20);
     EXPECT_EQ(keys->Box(5)->text(), QStringLiteral("R"));
     h.Click(keys->Box(5), {5, 5});
     Press(h, Qt::Key_T);
@@ -98,6 +115,7 @@ TEST(GameKeys, RebindingFreesTheOldKeyForThePlayerDialogAtOnce)
     EXPECT_EQ(w.Config().ReadSetting("GameKeys"), "187,189,190,188,192,84,");
     EXPECT_EQ(w.State().Keys.GameKeyCodes[ResetGame], 'T');
     EXPECT_TRUE(CaptionsEnabled(h));
+    EXPECT_GT(CaptionInk(h).first, 20);
 }
 
 TEST(GameKeys, ACodeOutOfRangeInTheFileShowsAnEmptyBox)

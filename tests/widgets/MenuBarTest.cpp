@@ -91,18 +91,21 @@ TEST(MenuBar, StartUpSetsTheFirstMarks)
     EXPECT_EQ(marked(MenuBar::Misc), (std::vector<int>{}));
 }
 
-TEST(MenuBar, TheOpenCaptionsBoxKeepsItsTextInPlaceAndClearOfTheNextCaption)
+TEST(MenuBar, TheOpenCaptionsBoxLiesAtTheCaptionsPlaceAndClearOfTheNextCaption)
 {
     Harness h;
     h.Start();
     MenuDriver m(h);
     const char* names[] = {"FileMenuOpen", "EmulationMenuOpen", "ViewMenuOpen", "SettingsMenuOpen", "MiscMenuOpen"};
+    EXPECT_EQ(h.Control("FileMenuOpen")->pos(), QPoint(5, 16));
     for (int i = 0; i < MenuBar::MenuCount; ++i) {
         auto* caption = h.Control<QLabel>(names[i]);
-        const QPoint textBefore = caption->pos() + caption->contentsRect().topLeft();
+        const QPoint home = caption->pos();
         m.HoverCaption(static_cast<MenuBar::Menu>(i));
         ASSERT_EQ(caption->frameShape(), QFrame::Box);
-        EXPECT_EQ(caption->pos() + caption->contentsRect().topLeft(), textBefore) << names[i];
+        // Below the title bar, so its top side shows; the text fits inside.
+        EXPECT_EQ(caption->pos(), home) << names[i];
+        EXPECT_LE(caption->fontMetrics().horizontalAdvance(caption->text()), caption->contentsRect().width()) << names[i];
         if (i + 1 < MenuBar::MenuCount)
             EXPECT_LE(caption->geometry().right(), h.Control(names[i + 1])->x()) << names[i];
     }

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 // Readable failures for texts and lists of texts.
@@ -206,6 +207,30 @@ TEST(RomBrowser, HoverTextFollowsTheRowUnderThePointer)
     b.h.MouseMove(files->viewport(), {20, 3 * FileRowHeight}); // past the last entry
     EXPECT_EQ(files->toolTip(), "Not a valid nes file!");
     EXPECT_EQ(counter.changes, 2);
+}
+
+TEST(RomBrowser, TheHoverTextStaysWhileThePointerMovesWithinItsRow)
+{
+    Browser b;
+    const QString rom = b.roms.Rom("a.nes", 0x41);
+    b.roms.File("b.NES", "not a rom");
+    b.Open();
+    QListWidget* files = b.Part("FileBox");
+    QWidget* view = files->viewport();
+    // Moves the pointer, then asks for the tip as the application does once it rests.
+    auto restAt = [&](QPoint at) {
+        b.h.MouseMove(view, at);
+        QHelpEvent help(QEvent::ToolTip, at, view->mapToGlobal(at));
+        QCoreApplication::sendEvent(view, &help);
+    };
+    for (QPoint at : {QPoint(20, 3), QPoint(23, 3), QPoint(26, 6), QPoint(23, 9)}) {
+        restAt(at);
+        EXPECT_TRUE(QToolTip::isVisible()) << at.x() << "," << at.y();
+        EXPECT_EQ(QToolTip::text(), rom + " Mapper=4, Mirroring = V");
+    }
+    restAt({20, FileRowHeight + 2});
+    EXPECT_EQ(QToolTip::text(), "Not a valid nes file!") << "the next row's text";
+    QToolTip::hideText();
 }
 
 TEST(RomBrowser, OrganizedEntriesOpenFromTheOrganizedFolder)
@@ -398,6 +423,10 @@ TEST(RomPatch, RoundTripWithAFailedWrite)
     ASSERT_FALSE(form.isNull());
     EXPECT_EQ(Texts(b.Part("CodeName")), (QStringList{"first", "last"}));
     EXPECT_EQ(Texts(b.Part("Code")), (QStringList{"1111-1111-1111-1111", ""}));
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(b.Part("Code")->item(i)->flags() & Qt::ItemIsUserCheckable) << "a tick box per code";
+        EXPECT_EQ(b.Part("Code")->item(i)->checkState(), Qt::Unchecked);
+    }
     // The file stays the one of the ROM loaded when the window opened.
     b.w.State().Folders.PatchesFolder = b.roms.At("Elsewhere").toStdString();
 
@@ -411,6 +440,7 @@ TEST(RomPatch, RoundTripWithAFailedWrite)
     EXPECT_EQ(code->cursorPosition(), 6);
     b.Press("AddButton");
     b.Part("CodeName")->item(2)->setCheckState(Qt::Checked);
+    b.Part("Code")->item(1)->setCheckState(Qt::Checked); // counts for nothing
     b.ClickRow("CodeName", 0);
     b.Press("DeleteButton");
     EXPECT_EQ(Texts(b.Part("CodeName")), (QStringList{"last", ""}));

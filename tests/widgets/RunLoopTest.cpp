@@ -145,6 +145,37 @@ TEST(RunLoop, AHeldTurboKeyBlinksFiftyMillisecondsEachWayWhileOtherButtonsAreSer
     r.h.KeyUp(Qt::Key_Up);
 }
 
+TEST(RunLoop, ATurboKeyHeldWithTheButtonsOwnKeyStillBlinks)
+{
+    Running r;
+    r.run.OpenRom();
+    r.h.KeyDown(Qt::Key_Right); // player 1's Right
+    r.run.Passes(1);
+    ASSERT_TRUE(Shows(r.h, 0, Right, true));
+    r.h.KeyDown(Qt::Key_PageDown); // and its turbo key: every turbo phase inverts the row
+    std::vector<int> phases;
+    bool lit = true;
+    int length = 0;
+    for (int pass = 0; pass < 400; ++pass) {
+        r.run.Passes(1);
+        const bool nowLit = Shows(r.h, 0, Right, true);
+        ASSERT_TRUE(nowLit || Shows(r.h, 0, Right, false)) << "pass " << pass;
+        if (nowLit != lit) {
+            phases.push_back(length);
+            length = 0;
+        }
+        lit = nowLit;
+        ++length;
+    }
+    ASSERT_GE(phases.size(), 6u) << "inverted again and again";
+    for (std::size_t i = 1; i < phases.size(); ++i)
+        EXPECT_EQ(phases[i], 50) << "phase " << i;
+    r.h.KeyUp(Qt::Key_PageDown);
+    r.h.KeyUp(Qt::Key_Right);
+    r.run.Passes(51);
+    EXPECT_TRUE(Shows(r.h, 0, Right, false));
+}
+
 TEST(RunLoop, EscEndsTheRunOnlyAfterFiveHundredPasses)
 {
     Running r;

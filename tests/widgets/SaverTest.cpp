@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -194,6 +196,45 @@ TEST(GuiOptionsDialog, LoadsTheStoredLinePreviewsLiveAndTheCloseImageRestoresThe
     EXPECT_EQ(p.saver().MaskColor(), Rgb(128, 128, 128));
     EXPECT_EQ(p.h.ReadFile("Quilo.ini"), before) << "nothing stored";
     EXPECT_EQ(p.h.Control<GuiOptionsForm>("GuiOptions"), nullptr);
+}
+
+TEST(GuiOptionsDialog, UntickedBoxesAndUnchosenOptionsAreDrawnAsTheSoundWindowsAre)
+{
+    Program p; // the pointer off, chickens chosen, not backwards
+    GuiOptionsForm& form = p.OpenDialog();
+    p.w.Commands().Run(Command::Sound);
+    QWidget* sound = p.w.ToolWindows().Find("SoundForm");
+    ASSERT_NE(sound, nullptr);
+    auto* stereo = p.h.Control<QCheckBox>("StereoSound");
+    ASSERT_FALSE(stereo->isChecked());
+    // The indicator of a button as its window shows it.
+    auto indicator = [](QWidget* window, QAbstractButton* button, QStyle::SubElement part) {
+        QStyleOptionButton opt;
+        opt.initFrom(button);
+        const QRect r = button->style()->subElementRect(part, &opt, button);
+        return window->grab().toImage().copy(QRect(button->mapTo(window, r.topLeft()), r.size()));
+    };
+    const QImage box = indicator(sound, stereo, QStyle::SE_CheckBoxIndicator);
+    // An option button made as the Sound window makes its check boxes, in
+    // the first one's place.
+    auto* option = new QRadioButton(QStringLiteral("Option"), sound);
+    option->setFont(stereo->font());
+    option->setStyleSheet(QStringLiteral("QRadioButton { color: rgb(0, 192, 0); }"));
+    option->setGeometry(stereo->geometry());
+    stereo->hide();
+    option->show();
+    const QImage circle = indicator(sound, option, QStyle::SE_RadioButtonIndicator);
+    for (const QImage& shown : {box, circle}) {
+        int lit = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                lit += (shown.pixel(x, y) & 0xFFFFFFu) != 0;
+        EXPECT_GT(lit, 10) << "seen on the black window";
+    }
+    for (const char* name : {"TheMouseState", "BackwardsChickens"})
+        EXPECT_EQ(indicator(&form, p.h.Control<QCheckBox>(name), QStyle::SE_CheckBoxIndicator), box) << name;
+    for (const char* name : {"UseNone", "PuzzleSaver", "MaskColor"})
+        EXPECT_EQ(indicator(&form, p.h.Control<QRadioButton>(name), QStyle::SE_RadioButtonIndicator), circle) << name;
 }
 
 TEST(GuiOptionsDialog, OkStoresTheLineAndAppliesTheChoiceAtOnce)

@@ -1,0 +1,216 @@
+// Every text of every window, in the design's face, fits the box it is drawn
+// in and stays clear of its neighbours.
+#include "core/ConfigFile.h"
+#include "harness/Harness.h"
+#include "logic/RomFixtures.h"
+#include "platform/Fonts.h"
+#include "rom/RomFile.h"
+#include "toolwin/ToolWindow.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QFontInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace quilo;
+using quilo::test::Harness;
+
+namespace {
+
+// Where a text is drawn in its control: the room the control leaves it, in
+// the control's coordinates, and how it is aligned there.
+struct TextPlace {
+    QStringList lines;
+    QRect room;
+    Qt::Alignment align;
+    bool wraps = false;
+};
+
+std::optional<TextPlace> PlaceOf(QWidget* c)
+{
+    if (auto* label = qobject_cast<QLabel*>(c)) {
+        if (label->text().isEmpty() || !label->pixmap().isNull())
+            return std::nullopt;
+        const int m = label->margin();
+        return TextPlace{label->text().split(QLatin1Char('\n')), label->contentsRect().adjusted(m, m, -m, -m),
+                         label->alignment(), label->wordWrap()};
+    }
+    auto* button = qobject_cast<QAbstractButton*>(c);
+    if (!button || button->text().isEmpty())
+        return std::nullopt;
+    QStyleOptionButton opt;
+    opt.initFrom(button);
+    opt.text = button->text();
+    QStyle::SubElement part = QStyle::SE_PushButtonContents;
+    Qt::Alignment align = Qt::AlignCenter;
+    if (qobject_cast<QCheckBox*>(c)) {
+        part = QStyle::SE_CheckBoxContents;
+        align = Qt::AlignLeft | Qt::AlignVCenter;
+    } else if (qobject_cast<QRadioButton*>(c)) {
+        part = QStyle::SE_RadioButtonContents;
+        align = Qt::AlignLeft | Qt::AlignVCenter;
+    }
+    return TextPlace{{QString(button->text()).remove(QLatin1Char('&'))},
+                     button->style()->subElementRect(part, &opt, button), align};
+}
+
+// The rectangle the text's lines cover, in the control's coordinates: their
+// advances, or with ink only the pixels a single line sets.
+QRect Inked(const TextPlace& place, const QFontMetrics& metrics, bool ink = false)
+{
+    int width = 0;
+    for (const QString& line : place.lines)
+        width = std::max(width, metrics.horizontalAdvance(line));
+    QRect text(0, 0, width, metrics.height() * int(place.lines.size()));
+    if (place.wraps)
+        text = metrics.boundingRect(place.room, int(place.align) | Qt::TextWordWrap, place.lines.join(QLatin1Char('\n')));
+    QRect placed = QStyle::alignedRect(Qt::LeftToRight, place.align, text.size(), place.room);
+    if (ink && place.lines.size() == 1 && !place.wraps) {
+        const QRect tight = metrics.tightBoundingRect(place.lines.front());
+        placed.setLeft(placed.left() + std::max(0, tight.left()));
+        placed.setWidth(std::min(placed.width(), tight.width()));
+    }
+    return placed;
+}
+
+bool InDesignFace(const QWidget* c) { return QFontInfo(c->font()).family() == MsSansSerif().family(); }
+
+// Where a neighbour shows: a text where its glyphs are, anything else its box.
+QRect Shown(QWidget* s)
+{
+    if (qobject_cast<QLabel*>(s) && InDesignFace(s))
+        if (const std::optional<TextPlace> place = PlaceOf(s))
+            return Inked(*place, QFontMetrics(s->font()), true).translated(s->pos()).intersected(s->geometry());
+    return s->geometry();
+}
+
+// What does not fit in one window, as "window/control "text": why" lines.
+std::vector<std::string> Misfits(QWidget* window)
+{
+    std::vector<std::string> found;
+    for (QWidget* c : window->findChildren<QWidget*>()) {
+        if (!c->isVisibleTo(window) || !InDesignFace(c))
+            continue;
+        const std::optional<TextPlace> place = PlaceOf(c);
+        if (!place)
+            continue;
+        const QFontMetrics metrics(c->font());
+        const QString name = c->objectName().isEmpty() ? place->lines.front() : c->objectName();
+        const std::string who = window->objectName().toStdString() + "/" + name.toStdString() + " \""
+                                + place->lines.join(QLatin1Char(' ')).toStdString() + "\"";
+        const QRect inked = Inked(*place, metrics);
+        int widest = inked.width();
+        if (place->wraps) {
+            // A wrapped text fits when its longest word does and its lines do.
+            widest = 0;
+            for (const QString& word : place->lines.join(QLatin1Char(' ')).split(QLatin1Char(' ')))
+                widest = std::max(widest, metrics.horizontalAdvance(word));
+            if (inked.height() > place->room.height())
+                found.push_back(who + ": " + std::to_string(inked.height()) + " px of lines in "
+                                + std::to_string(place->room.height()));
+        }
+        if (widest > place->room.width()) {
+            found.push_back(who + ": " + std::to_string(widest) + " px in " + std::to_string(place->room.width()));
+            continue;
+        }
+        // Its glyphs stay clear of every neighbour it does not lie on.
+        const QRect drawn = Inked(*place, metrics, true).translated(c->pos()).intersected(c->geometry());
+        for (QWidget* s : c->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (s == c || !s->isVisibleTo(window) || s->geometry().contains(c->geometry())
+                || s->testAttribute(Qt::WA_TransparentForMouseEvents))
+                continue;
+            if (drawn.intersects(Shown(s)))
+                found.push_back(who + ": runs into " + s->objectName().toStdString());
+        }
+    }
+    return found;
+}
+
+// Places where the design itself sets more text than its box holds.
+const std::set<std::string> designOverflows = {
+    // Its box, 1230 twips from 7320, reaches 60 twips over the right strip
+    // at 8490; the text fills the box.
+    "OpenFile/MapperLabel \"Mapper, Mirroring\": runs into TitleBar",
+};
+
+} // namespace
+
+TEST(TextFit, EveryTextOfEveryWindowFitsItsBoxInTheDesignsFace)
+{
+    ASSERT_TRUE(DesignFaceLoaded()) << "the design's face is missing: install fonts-wine";
+    Harness h;
+    QuiloWindow& w = h.Start();
+    test::Folder files;
+    ASSERT_FALSE(LoadRom(w.State().Rom, files.Rom("Game.nes", 0x41)).has_value());
+    // Player 1's Right and Up boxes show two of the longest key names.
+    ASSERT_EQ(w.Config().WriteSetting("Player1", "92,144,37,40,9,13,17,18,0,0,0,0,0,0,0,0,"), WriteResult::Written);
+
+    std::vector<std::string> misfits;
+    auto check = [&](QWidget* window) {
+        for (const std::string& misfit : Misfits(window))
+            if (!designOverflows.count(misfit))
+                misfits.push_back(misfit);
+    };
+    check(h.Control("TitleBar"));
+    check(h.Control("HoldItemsFrame"));
+
+    const char* windows[] = {"DirectoriesForm", "SoundForm", "TimingForm", "InGameStats", "PatternForm",
+                             "PaletteForm", "WaveForm", "AboutForm", "InfoForm", "ModemLanForm", "MessageForm",
+                             "OpenFile", "RomInformation", "RomPatch", "GuiOptions", "SaveSlots",
+                             "PlayerControls", "GameKeys"};
+    const Command commands[] = {Command::Directories, Command::Sound, Command::Timing, Command::ChangeGameStats,
+                                Command::PatternTables, Command::Palette, Command::WaveOutput, Command::About,
+                                Command::Information, Command::ModemLan, Command::Messages, Command::LoadRom,
+                                Command::RomInformation, Command::RomPatch, Command::GuiOptions,
+                                Command::SaveSlots, Command::Player1, Command::GameKeys};
+    std::set<std::string> seen;
+    for (Command command : commands) {
+        w.Commands().Run(command);
+        h.Advance(20);
+        for (const char* name : windows) {
+            ToolWindow* window = w.ToolWindows().Find(name);
+            if (!window || !window->isVisible())
+                continue;
+            seen.insert(name);
+            check(window);
+            w.ToolWindows().Unload(name);
+            h.Advance(1);
+        }
+    }
+    EXPECT_EQ(seen.size(), std::size(windows)) << "every window was looked at";
+    for (const std::string& misfit : misfits)
+        ADD_FAILURE() << misfit;
+}
+
+TEST(TextFit, TheFaceDrawsItsStrikesAndAMissingFileLeavesTheCommonFaceWithOneLineSayingSo)
+{
+    ASSERT_TRUE(LoadDesignFace());
+    EXPECT_EQ(QFontInfo(MsSansSerif()).family(), QStringLiteral("MS Sans Serif"));
+    EXPECT_EQ(QFontMetrics(MsSansSerif()).height(), 13);
+    EXPECT_EQ(QFontMetrics(MsSansSerifLarge()).height(), 16) << "the 16-pixel strike";
+    EXPECT_EQ(QFontMetrics(MsSansSerif()).horizontalAdvance(QStringLiteral("Emulation")), 46);
+    EXPECT_EQ(QFontMetrics(MsSansSerif(true)).horizontalAdvance(QStringLiteral("Emulation")), 46 + 9)
+        << "overstruck bold: a pixel more per letter";
+    EXPECT_EQ(Narrow(MsSansSerif()).stretch(), MsSansSerif().stretch()) << "no condensed cut of a bitmap face";
+
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(LoadDesignFace(QStringLiteral("/nonexistent/ms_sans_serif.ttf")));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("fonts-wine"), std::string::npos) << said;
+    EXPECT_EQ(QFontInfo(MsSansSerif()).family(), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(Narrow(MsSansSerif()).stretch(), int(QFont::SemiCondensed));
+
+    ASSERT_TRUE(LoadDesignFace());
+    EXPECT_EQ(QFontInfo(MsSansSerif()).family(), QStringLiteral("MS Sans Serif"));
+}
