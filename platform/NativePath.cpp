@@ -68,7 +68,8 @@ QString PlainToolTip(const QString& text)
 {
     if (!Qt::mightBeRichText(text))
         return text;
-    return Qt::convertFromPlainText(text, Qt::WhiteSpaceNoWrap);
+    // Escaped, and kept from wrapping as a plain tooltip is.
+    return QStringLiteral("<p style='white-space:pre'>") + text.toHtmlEscaped() + QStringLiteral("</p>");
 }
 
 } // namespace quilo

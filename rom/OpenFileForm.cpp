@@ -120,7 +120,10 @@ void OpenFileForm::DriveClicked(int row)
 
 void OpenFileForm::SetFolder(const NativePath& path)
 {
-    folders_ = BuildFolderList(path);
+    // The file list is read afresh on every change of folder, in the same
+    // read as the folder list.
+    NameList files;
+    folders_ = BuildFolderList(path, &files);
     folder_ = folders_.path;
     FillDriveList(folder_);
 
@@ -133,12 +136,10 @@ void OpenFileForm::SetFolder(const NativePath& path)
     dirBox_->setCurrentRow(folders_.currentRow);
     dirBox_->scrollToItem(dirBox_->currentItem());
 
-    // The file list is read afresh on every change of folder.
-    NameList files = ListRomFiles(folder_);
     fileBox_->clear();
     fileBox_->addItems(files.Shown());
     files_ = std::move(files.names);
-    if (!folders_.listed || !files.listed)
+    if (!folders_.listed)
         links_.poster.SetMessage(FolderUnreadMessage(folder_));
 }
 

@@ -41,41 +41,47 @@ bool EndsWithNes(const char* name, size_t length)
     return ext[0] == '.' && (ext[1] | 0x20) == 'n' && (ext[2] | 0x20) == 'e' && (ext[3] | 0x20) == 's';
 }
 
-// The entry's type after following links. The folder read gives most
-// types for free; only links, and entries of file systems that do not
-// report types, are asked of the file system, relative to the open folder
-// so the path is not walked again per file.
-bool HasType(int folderFd, const dirent& entry, mode_t wantedType)
+// The entry's type after following links, 0 when it cannot be told. The
+// folder read gives most types for free; only links, and entries of file
+// systems that do not report types, are asked of the file system, relative
+// to the open folder so the path is not walked again per file.
+mode_t TypeOf(int folderFd, const dirent& entry)
 {
     if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN)
-        return static_cast<mode_t>(DTTOIF(entry.d_type)) == wantedType;
+        return static_cast<mode_t>(DTTOIF(entry.d_type));
     struct stat info {};
-    return ::fstatat(folderFd, entry.d_name, &info, 0) == 0 && (info.st_mode & S_IFMT) == wantedType;
+    return ::fstatat(folderFd, entry.d_name, &info, 0) == 0 ? (info.st_mode & S_IFMT) : 0;
 }
 
-// The visible entries of a folder whose name passes the test and whose type,
-// after following links, is the wanted one.
-template <typename NameTest>
-NameList ListEntries(const NativePath& folder, NameTest nameTest, mode_t wantedType)
+// One read of a folder for both lists: its visible subfolders (when folders
+// is given) and its visible regular "*.nes" files (when roms is), each type
+// taken after following links. False when the folder cannot be listed.
+bool ReadEntries(const NativePath& folder, std::vector<QByteArray>* folders, std::vector<QByteArray>* roms)
 {
-    NameList list;
     DIR* dir = ::opendir(folder.c_str());
     if (!dir)
-        return list;
-    list.listed = true;
+        return false;
     const int fd = ::dirfd(dir);
     while (const dirent* entry = ::readdir(dir)) {
         const char* name = entry->d_name;
+        if (name[0] == '.')
+            continue;
         const size_t length = std::char_traits<char>::length(name);
-        if (name[0] == '.' || !nameTest(name, length))
+        const bool maybeRom = roms && EndsWithNes(name, length);
+        if (!folders && !maybeRom)
             continue;
-        if (!HasType(fd, *entry, wantedType))
-            continue;
-        list.names.emplace_back(name, static_cast<qsizetype>(length));
+        const mode_t type = TypeOf(fd, *entry);
+        if (folders && type == S_IFDIR)
+            folders->emplace_back(name, static_cast<qsizetype>(length));
+        else if (maybeRom && type == S_IFREG)
+            roms->emplace_back(name, static_cast<qsizetype>(length));
     }
     ::closedir(dir);
-    SortNames(list.names);
-    return list;
+    if (folders)
+        SortNames(*folders);
+    if (roms)
+        SortNames(*roms);
+    return true;
 }
 
 QString Normalised(const QString& path) { return QDir::cleanPath(QDir(path).absolutePath()); }
@@ -118,7 +124,12 @@ QStringList NameList::Shown() const
     return shown;
 }
 
-NameList ListRomFiles(const NativePath& folder) { return ListEntries(folder, EndsWithNes, S_IFREG); }
+NameList ListRomFiles(const NativePath& folder)
+{
+    NameList list;
+    list.listed = ReadEntries(folder, nullptr, &list.names);
+    return list;
+}
 
 bool CanListFolder(const NativePath& folder)
 {
@@ -159,7 +170,7 @@ NativePath CleanPath(const NativePath& path)
     return NativePath::FromBytes(clean.isEmpty() ? QByteArray("/") : clean);
 }
 
-FolderList BuildFolderList(const NativePath& path)
+FolderList BuildFolderList(const NativePath& path, NameList* romFiles)
 {
     FolderList list;
     list.path = CleanPath(path);
@@ -174,10 +185,12 @@ FolderList BuildFolderList(const NativePath& path)
         start = i + 1;
     }
     list.currentRow = list.Count() - 1;
-    NameList subfolders = ListEntries(list.path, [](const char*, size_t) { return true; }, S_IFDIR);
-    list.listed = subfolders.listed;
-    list.names.reserve(list.names.size() + subfolders.names.size());
-    for (QByteArray& name : subfolders.names)
+    std::vector<QByteArray> subfolders;
+    list.listed = ReadEntries(list.path, &subfolders, romFiles ? &romFiles->names : nullptr);
+    if (romFiles)
+        romFiles->listed = list.listed;
+    list.names.reserve(list.names.size() + subfolders.size());
+    for (QByteArray& name : subfolders)
         list.names.push_back(std::move(name));
     return list;
 }

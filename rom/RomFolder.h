@@ -55,7 +55,8 @@ struct FolderList {
 // The path made absolute, its "." and ".." and doubled separators resolved
 // as text, without asking the file system (as a shell's cd does).
 NativePath CleanPath(const NativePath& path);
-FolderList BuildFolderList(const NativePath& path);
+// With romFiles, the folder's file list (as ListRomFiles) from the same read.
+FolderList BuildFolderList(const NativePath& path, NameList* romFiles = nullptr);
 
 // One line of the system's mount table.
 struct MountEntry {

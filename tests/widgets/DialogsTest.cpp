@@ -33,6 +33,26 @@ T* In(ToolWindow* window, const char* name)
 std::uint32_t WindowPixel(QWidget* window, QPoint at) { return BgrFromColor(QColor(window->grab().toImage().pixel(at))); }
 }
 
+// A folder whose name is not valid text shows replacement characters; OK
+// with its box left alone keeps the folder's own bytes.
+TEST(Directories, AnUntouchedBoxKeepsItsFoldersBytes)
+{
+    Harness h;
+    QuiloWindow& w = h.Start();
+    const std::string latin1 = (h.AppPath() / "caf\xe9").string();
+    fs::create_directories(latin1);
+    w.State().Folders.RomsFolder = latin1;
+    MenuDriver m(h);
+    m.Choose(MenuBar::File, 19);
+    ToolWindow* form = w.ToolWindows().Find("DirectoriesForm");
+    ASSERT_TRUE(form && form->isVisible());
+    In<QPushButton>(form, "OKButton")->click();
+    EXPECT_TRUE(In<QLabel>(form, "QuestionLabel")->text().isEmpty());
+    EXPECT_TRUE(form->Unloaded());
+    EXPECT_EQ(w.State().Folders.RomsFolder, latin1);
+    EXPECT_NE(h.ReadFile("Quilo.ini").find("RomsDir=" + latin1 + "\r\n"), std::string::npos);
+}
+
 TEST(Directories, NewFoldersAreAskedAboutCreatedAndStored)
 {
     Harness h;

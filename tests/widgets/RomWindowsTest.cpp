@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolTip>
 #include <gtest/gtest.h>
 
@@ -289,10 +290,10 @@ struct SlowOrganize : Browser {
             roms.Rom(name, 0x10);
         roms.Dir("other");
         roms.Rom("other/z.nes", 0x00);
-        UseProbe([this](const QString& path) {
+        UseProbe([this](const NativePath& path) {
             // Each file takes long enough for events to run after it.
             Clock::SetVirtualNow(Clock::Now() + Organizer::YieldIntervalMs);
-            probed << FileNamePart(path);
+            probed << FileNamePart(path).Shown();
             during(static_cast<int>(probed.size()));
             return ProbeRomHeader(path);
         });
@@ -502,4 +503,89 @@ TEST(RomPatch, AFileThatCannotBeReadIsNeverWrittenOver)
     ASSERT_FALSE(form.isNull());
     EXPECT_FALSE(form->isHidden());
     EXPECT_EQ(QFileInfo(file).size(), std::int64_t(20) << 20);
+}
+
+namespace {
+
+// What Qt shows for a tooltip's text.
+QString ShownToolTip(const QString& tip)
+{
+    QTextDocument shown;
+    if (Qt::mightBeRichText(tip))
+        shown.setHtml(tip);
+    else
+        shown.setPlainText(tip);
+    return shown.toPlainText();
+}
+
+} // namespace
+
+// Names that look like markup, or hold a line feed, show as one line of
+// plain text: in the lists, the hover text, the game name, the message line
+// and the log.
+TEST(RomBrowser, NamesShowAsOnePlainLine)
+{
+    Browser b;
+    const QString markup = QStringLiteral("<font size=7 color=yellow>BIG<hr width=900>.nes");
+    b.roms.Rom(markup, 0x41);
+    b.roms.Rom("two\nlines.nes", 0x00);
+    b.w.Commands().On(Command::RunRom, [] {});
+    b.Open();
+    QListWidget* files = b.Part("FileBox");
+    EXPECT_EQ(Texts(files), (QStringList{markup, QStringLiteral("two\u240Alines.nes")}));
+    b.h.MouseMove(files->viewport(), {20, 3});
+    EXPECT_EQ(ShownToolTip(files->toolTip()), b.roms.Path() + "/" + markup + " Mapper=4, Mirroring = V");
+
+    const QString shown[] = {markup, QStringLiteral("two\u240Alines.nes")};
+    for (int row : {0, 1}) {
+        SCOPED_TRACE(row);
+        if (row > 0)
+            b.w.ToolWindows().Show("OpenFile");
+        b.ClickRow("FileBox", row);
+        b.Press("OpenFileButton");
+        EXPECT_EQ(b.Message(), "Rom \"" + b.roms.Path() + "/" + shown[row] + "\" loaded.");
+        auto* gameName = b.h.Control<QLabel>("TheGameName");
+        EXPECT_EQ(gameName->text(), shown[row] + ",(0)");
+        for (QLabel* label : {gameName, b.w.MessageLine()}) {
+            EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();
+            EXPECT_LE(label->sizeHint().height(), QFontMetrics(label->font()).height() + 2);
+        }
+    }
+    const QStringList log = Texts(b.h.Control<QListWidget>("Messages"));
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_TRUE(log.back().endsWith("Rom \"" + b.roms.Path() + "/" + shown[1] + "\" loaded.")) << log.back().toStdString();
+}
+
+// A folder that cannot be listed says so; a deep one keeps its rows' names
+// in sight.
+TEST(RomBrowser, UnlistableAndDeepFolders)
+{
+    {
+        Browser b;
+        const QString file = b.roms.File("not a folder", "x");
+        b.w.State().Folders.RomsFolder = file.toStdString();
+        ASSERT_NE(b.Open(), nullptr);
+        EXPECT_EQ(b.Message(), "Folder \"" + file + "\" cannot be read.");
+    }
+
+    Browser b;
+    QString deep = b.roms.Path();
+    for (int level = 0; level < 200; ++level)
+        deep += "/d";
+    QDir().mkpath(deep);
+    b.w.State().Folders.RomsFolder = deep.toStdString();
+    b.Open();
+    QListWidget* folders = b.Part("DirBox");
+    ASSERT_EQ(folders->currentItem()->text(), "d");
+    // The current folder's parent, 199 levels down, shows its name (green)
+    // within the list.
+    const QImage shot = folders->viewport()->grab().toImage();
+    const QRect row =
+        folders->visualItemRect(folders->item(folders->currentRow() - 1)).intersected(folders->viewport()->rect());
+    ASSERT_FALSE(row.isEmpty());
+    int lit = 0;
+    for (int y = row.top(); y <= row.bottom(); ++y)
+        for (int x = row.left(); x <= row.right(); ++x)
+            lit += qGreen(shot.pixel(x, y)) > 100 && qRed(shot.pixel(x, y)) < 100;
+    EXPECT_GT(lit, 5);
 }
