@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QWindow>
 #include <cstdlib>
 
@@ -73,6 +74,13 @@ QuiloWindow::QuiloWindow(std::filesystem::path appPath)
           SetMessage(QString());
       })
 {
+    // The style keeps the pictures it draws of buttons, boxes and scroll bars
+    // in the pixmap cache under keys that hold the control's palette, and
+    // each opening of a tool window builds its controls, palettes included,
+    // afresh: so every opening added a set of pictures (about 18 KB), and
+    // Qt 6.4 keeps each key it was given even after its picture is dropped.
+    // Our few controls are cheap to draw again, so nothing is cached.
+    QPixmapCache::setCacheLimit(0);
     setObjectName("Quilo");
     setWindowTitle(QStringLiteral("Quilo"));
     setWindowIcon(QIcon(PictureStore::Path("icon")));

@@ -16,10 +16,12 @@ QString MessageLog::Entry(const QString& message, const QTime& timeOfDay)
 
 QString MessageLog::TimeText(const QTime& timeOfDay)
 {
-    // The long format carries the seconds; a time zone has no place in a log line.
-    QString format = QLocale::system().timeFormat(QLocale::LongFormat);
+    // The long format carries the seconds; a time zone has no place in a log
+    // line. The default locale is the system's; tests fix it.
+    const QLocale locale;
+    QString format = locale.timeFormat(QLocale::LongFormat);
     format.remove(QLatin1Char('t'));
-    return QLocale::system().toString(timeOfDay, format.trimmed()).trimmed();
+    return locale.toString(timeOfDay, format.trimmed()).trimmed();
 }
 
 NativePath MessageLog::FileName(const NativePath& currentRomPath)

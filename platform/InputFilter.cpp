@@ -6,20 +6,19 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <vector>
 
 namespace quilo {
 
 namespace {
 
-void Feed(const std::vector<int>& vks, bool down)
+// A release ends the press of the same physical key, whatever codes the key
+// stands for by the time it comes up.
+void FeedKey(const QKeyEvent& key)
 {
-    for (const int vk : vks) {
-        if (down)
-            KeyState::Instance().Press(vk);
-        else
-            KeyState::Instance().Release(vk);
-    }
+    if (key.type() == QEvent::KeyPress)
+        KeyState::Instance().PressKey(PhysicalKeyForKeyEvent(key), VirtualKeysForKeyEvent(key));
+    else
+        KeyState::Instance().ReleaseKey(PhysicalKeyForKeyEvent(key), VirtualKeysForKeyEvent(key));
 }
 
 } // namespace
@@ -51,14 +50,18 @@ bool InputFilter::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyRelease: {
         const auto& key = static_cast<const QKeyEvent&>(*event);
         if (!key.isAutoRepeat())
-            Feed(VirtualKeysForKeyEvent(key), event->type() == QEvent::KeyPress);
+            FeedKey(key);
         break;
     }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease:
-        if (const int vk = VirtualKeyForMouseButton(static_cast<const QMouseEvent*>(event)->button()))
-            Feed({vk}, event->type() != QEvent::MouseButtonRelease);
+        if (const int vk = VirtualKeyForMouseButton(static_cast<const QMouseEvent*>(event)->button())) {
+            if (event->type() == QEvent::MouseButtonRelease)
+                KeyState::Instance().Release(vk);
+            else
+                KeyState::Instance().Press(vk);
+        }
         break;
     default:
         break;

@@ -2,6 +2,8 @@
 
 #include "platform/VirtualKeys.h"
 
+#include <algorithm>
+
 namespace quilo {
 
 namespace {
@@ -55,15 +57,66 @@ void KeyState::Release(int vk)
     down_[vk] = false;
 }
 
+bool KeyState::HeldByAKey(int vk) const
+{
+    return std::any_of(held_.begin(), held_.end(), [vk](const HeldKey& held) {
+        return std::find(held.vks.begin(), held.vks.end(), vk) != held.vks.end();
+    });
+}
+
+void KeyState::ReleaseUnlessHeld(const std::vector<int>& vks)
+{
+    for (const int vk : vks) {
+        if (!HeldByAKey(vk))
+            Release(vk);
+    }
+}
+
+void KeyState::PressKey(std::uint64_t key, const std::vector<int>& vks)
+{
+    const auto same = [key](const HeldKey& held) { return held.key == key; };
+    // A second press without a release in between: the release was lost.
+    if (const auto it = std::find_if(held_.begin(), held_.end(), same); it != held_.end()) {
+        const std::vector<int> before = std::move(it->vks);
+        held_.erase(it);
+        ReleaseUnlessHeld(before);
+    }
+    held_.push_back({key, vks});
+    for (const int vk : vks)
+        Press(vk);
+}
+
+void KeyState::ReleaseKey(std::uint64_t key, const std::vector<int>& vksNow)
+{
+    const auto same = [key](const HeldKey& held) { return held.key == key; };
+    const auto it = std::find_if(held_.begin(), held_.end(), same);
+    if (it == held_.end()) {
+        // No held key claims these codes any more, so none can stay stuck
+        // behind a press whose release never matches.
+        for (HeldKey& held : held_) {
+            for (const int vk : vksNow)
+                held.vks.erase(std::remove(held.vks.begin(), held.vks.end(), vk), held.vks.end());
+        }
+        for (const int vk : vksNow)
+            Release(vk);
+        return;
+    }
+    const std::vector<int> recorded = std::move(it->vks);
+    held_.erase(it);
+    ReleaseUnlessHeld(recorded);
+}
+
 void KeyState::ReleaseAll()
 {
     down_.fill(false);
+    held_.clear();
 }
 
 void KeyState::Reset()
 {
     down_.fill(false);
     pressed_.fill(false);
+    held_.clear();
 }
 
 std::uint16_t KeyState::Query(int vk)

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace quilo {
 
@@ -16,8 +17,17 @@ public:
     // A key going up. The common Shift, Ctrl and Alt codes (16-18) stay down
     // while either side's key (160-165) is still held.
     void Release(int vk);
-    // Every key goes up (the program lost the focus); presses not yet
-    // queried are still reported once.
+    // A physical key (any number naming it for as long as it is held) going
+    // down, standing for these codes as it goes down. Its release lets go of
+    // the same codes whatever the key means by then: the layout may change
+    // while it is held, or a tool may remap a spare key for one character.
+    void PressKey(std::uint64_t key, const std::vector<int>& vks);
+    // A physical key going up. A code stays down while another held key
+    // stands for it too. A key whose press was not seen (it went down before
+    // the focus came) lets go of the codes it stands for now.
+    void ReleaseKey(std::uint64_t key, const std::vector<int>& vksNow);
+    // Every key goes up (the program lost the focus, so a release may have
+    // been lost too); presses not yet queried are still reported once.
     void ReleaseAll();
     // Back to no key down and nothing pressed.
     void Reset();
@@ -28,9 +38,17 @@ public:
 
 private:
     static bool InRange(int vk);
+    bool HeldByAKey(int vk) const;
+    void ReleaseUnlessHeld(const std::vector<int>& vks);
+
+    struct HeldKey {
+        std::uint64_t key;
+        std::vector<int> vks;
+    };
 
     std::array<bool, 256> down_{};
     std::array<bool, 256> pressed_{};
+    std::vector<HeldKey> held_; // a few at a time
 };
 
 std::uint16_t GetAsyncKeyState(int vk);

@@ -197,6 +197,16 @@ std::vector<int> VirtualKeysForKeyEvent(const QKeyEvent& event)
     return VirtualKeysForKey(event.key(), event.modifiers(), event.nativeScanCode(), ScanCodesAreXKeycodes());
 }
 
+std::uint64_t PhysicalKeyForKeyEvent(const QKeyEvent& event)
+{
+    if (event.nativeScanCode() != 0)
+        return event.nativeScanCode();
+    // Without a scan code, Shift+1 comes as '!' and goes as '1': the code
+    // both stand for names the key. Kept apart from every scan code.
+    const std::vector<int> vks = VirtualKeysForKeyEvent(event);
+    return (std::uint64_t{1} << 32) | static_cast<std::uint32_t>(vks.empty() ? 0 : vks.back());
+}
+
 int VirtualKeyForMouseButton(Qt::MouseButton button)
 {
     switch (button) {

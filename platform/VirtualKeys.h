@@ -1,6 +1,7 @@
 #pragma once
 #include <QtGlobal>
 #include <Qt>
+#include <cstdint>
 #include <vector>
 
 class QKeyEvent;
@@ -108,6 +109,10 @@ inline constexpr int VK_OEM_102 = 226;    // the extra key beside left Shift on 
 std::vector<int> VirtualKeysForKey(int qtKey, Qt::KeyboardModifiers modifiers, quint32 nativeScanCode,
                                    bool scanCodeIsXKeycode);
 std::vector<int> VirtualKeysForKeyEvent(const QKeyEvent& event);
+
+// Names the physical key of a key event for as long as it is held: its native
+// scan code, or where the platform gives none, the code it stands for.
+std::uint64_t PhysicalKeyForKeyEvent(const QKeyEvent& event);
 
 // 1, 2, 4, 5, 6 for the left, right, middle, back and forward buttons; 0 otherwise.
 int VirtualKeyForMouseButton(Qt::MouseButton button);

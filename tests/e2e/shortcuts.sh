@@ -47,7 +47,18 @@ xdotool key ctrl+x
 # The keys went to the other window: Quilo never saw them.
 xdotool windowfocus --sync "$win"
 wait_until focused_is "$win" || fail "no focus back"
-ended $pid && fail "Ctrl+X typed into another program ended Quilo"
+# The one wait for something not to happen: the keyboard poll ticks many
+# times a second, so an exit it took from those keys would come well within
+# this time, also on a busy machine.
+runs_for() {
+  local end=$((SECONDS + $2))
+  while [ "$SECONDS" -lt "$end" ]; do
+    ended "$1" && return 1
+    sleep 0.1
+  done
+  ! ended "$1"
+}
+runs_for $pid 5 || fail "Ctrl+X typed into another program ended Quilo"
 kill $other
 
 exited() { xdotool key ctrl+x; E2E_DEADLINE=2 wait_until ended $pid; }

@@ -2,6 +2,10 @@
 #include "harness/Harness.h"
 #include "menu/CustomMenu.h"
 #include "menu/MenuBar.h"
+#include "menu/MenuRows.h"
+
+#include <gtest/gtest.h>
+#include <optional>
 
 namespace quilo::test {
 
@@ -47,6 +51,31 @@ public:
             HoverItem(menu, parent);
         HoverItem(menu, item);
         h_.Click(&Menu(menu), ItemPoint(menu, item));
+    }
+
+    // Chooses the row of a command wherever the menus hold it, through its
+    // parent row when it is in a sub-panel. Only one table test needs the
+    // item numbers themselves.
+    void Choose(Command command)
+    {
+        const std::optional<MenuItem> at = MenuItemOf(command);
+        if (!at) {
+            ADD_FAILURE() << "no menu row runs command " << static_cast<int>(command);
+            return;
+        }
+        const auto menu = static_cast<MenuBar::Menu>(at->menu);
+        Choose(menu, at->item, ParentOf(menu, at->item));
+    }
+
+    // The row whose sub-panel holds an item; 0 for a row of the top panel.
+    int ParentOf(MenuBar::Menu menu, int item)
+    {
+        const MenuModel& model = Menu(menu).Model();
+        const int panel = model.Item(item).panelNumber;
+        for (int i = 1; i <= model.ListCount(); ++i)
+            if (panel != 1 && model.Item(i).childPanel == panel)
+                return i;
+        return 0;
     }
 
 private:

@@ -31,17 +31,24 @@ public:
     QSize ScreenSize() const override { return screen; }
     void ResizeMain(QSize size) override { main.setSize(size); }
     void PlaceMain(const QRect& rect) override { main = rect; }
-    void KeepToolWindowsInside() override { calls.push_back("keep inside"); }
+    void KeepToolWindowsInside() override
+    {
+        calls.push_back("keep inside");
+        keptInsideOf = main.size();
+    }
     void ShowToolWindow(std::string_view name) override { calls.push_back(QString::fromUtf8(name.data(), name.size())); }
     void ShowMessageBox(const QString& text, const QString&) override { calls.push_back(text); }
     void Exit() override { calls.push_back("exit"); }
 
+    // The screen area as text: what is drawn, its saved copy, what is shown.
+    QString shows, copy, onScreen;
+    QSize keptInsideOf;
     Picture& Drawing() override { return drawing; }
-    void ClearDrawing() override { calls.push_back("clear"); }
-    void DrawLogo() override { calls.push_back("logo"); }
-    void RemakeBackgroundCopy() override { calls.push_back("remake"); }
-    void RestoreBackgroundCopy() override { calls.push_back("restore"); }
-    void Refresh() override {}
+    void ClearDrawing() override { shows.clear(); }
+    void DrawLogo() override { shows += "logo"; }
+    void RemakeBackgroundCopy() override { copy = shows; }
+    void RestoreBackgroundCopy() override { shows = copy; }
+    void Refresh() override { onScreen = shows; }
 };
 
 struct Commands : ::testing::Test {
@@ -107,9 +114,18 @@ TEST_F(Commands, RequestsAreDebouncedPerSlotWhoeverAsks)
     router.MenuShortcuted(7);
     router.Run(Command::Reset);
     EXPECT_EQ(resets, 2);
-    // Out-of-range requests do nothing.
-    router.MenuShortcuted(0);
-    router.MenuShortcuted(15);
+}
+
+TEST_F(Commands, OutOfRangeRequestsRunNothing)
+{
+    int ran = 0;
+    for (int c = 0; c < CommandCount; ++c)
+        router.On(Command(c), [&] { ++ran; });
+    for (int request : {-1, 0, RequestCount + 1, 255})
+        router.MenuShortcuted(request);
+    EXPECT_EQ(ran, 0);
+    router.MenuShortcuted(RequestCount);
+    EXPECT_EQ(ran, 1) << "the last request still runs";
 }
 
 TEST_F(Commands, LayersToggleWithTheirMessagesAndTheirOwnSlots)
@@ -157,19 +173,29 @@ TEST_F(Commands, WindowSizesAreRefusedOrTakenWithOneMarkAndToolWindowsKeptInside
     }
 }
 
+// What the screen area ends up showing and holding as its copy, and where
+// the tool windows were kept, whatever steps led there.
 TEST_F(Commands, FullScreenCoversTheScreenAndBringsTheLogoBackWithNoRom)
 {
     shell.screen = {1280, 1024};
+    shell.shows = "old picture";
+    shell.copy = "logo at its old place";
     router.Run(Command::FullScreenNoGui);
     EXPECT_EQ(shell.main, QRect(0, 0, 1280, 1024));
     EXPECT_TRUE(shell.Mark(Command::FullScreenNoGui));
     EXPECT_FALSE(shell.Mark(Command::CustomRes));
-    EXPECT_EQ(shell.calls, (std::vector<QString>{"clear", "remake", "logo", "keep inside"}));
+    EXPECT_EQ(shell.onScreen, "logo") << "the logo alone, on black";
+    EXPECT_EQ(shell.copy, "") << "the copy is black, so no old logo comes back";
+    EXPECT_EQ(shell.keptInsideOf, QSize(1280, 1024));
 
-    shell.calls.clear();
+    // Paused, the game's last picture comes back from the copy.
     state.SetRunState(RunState::Paused);
+    shell.shows = "menu trail";
+    shell.copy = "paused game";
     router.Run(Command::FullScreenWindows);
-    EXPECT_EQ(shell.calls, (std::vector<QString>{"restore", "remake", "keep inside"}));
+    EXPECT_EQ(shell.onScreen, "paused game");
+    EXPECT_EQ(shell.copy, "paused game");
+    EXPECT_EQ(shell.keptInsideOf, shell.main.size());
 }
 
 TEST_F(Commands, FrameSkipMarksOneItemAndSetsTheSharedValue)

@@ -1,6 +1,7 @@
 #include "platform/KeyState.h"
 #include "platform/VirtualKeys.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 
 namespace quilo {
@@ -107,6 +108,42 @@ TEST_F(KeyStateTest, CommonModifierCodeFollowsBothSides)
         keys.Release(c.left);
         EXPECT_EQ(GetAsyncKeyState(c.common) & 0x8000, 0) << c.common;
     }
+}
+
+// A physical key lets go of the codes its press stood for; a code stays down
+// while another held key stands for it; a release no press claims still ends
+// its codes, so nothing is left down for good.
+TEST_F(KeyStateTest, PhysicalKeyReleasesWhatItsPressStoodFor)
+{
+    constexpr std::uint64_t spare = 250, three = 12, enter = 36, keypadEnter = 104;
+    keys.PressKey(spare, {'3'});
+    keys.ReleaseKey(spare, {});
+    EXPECT_EQ(GetAsyncKeyState('3'), 0x0001);
+
+    keys.PressKey(enter, {VK_RETURN});
+    keys.PressKey(keypadEnter, {VK_RETURN});
+    keys.ReleaseKey(enter, {VK_RETURN});
+    EXPECT_EQ(GetAsyncKeyState(VK_RETURN), 0x8001);
+    keys.ReleaseKey(keypadEnter, {VK_RETURN});
+    EXPECT_EQ(GetAsyncKeyState(VK_RETURN), 0);
+
+    // A release no press claims (the key went down before the focus came)
+    // lets its code go even though a held key claims it too.
+    keys.PressKey(spare, {'3'});
+    keys.ReleaseKey(three, {'3'});
+    EXPECT_EQ(GetAsyncKeyState('3'), 0x0001);
+    keys.ReleaseKey(spare, {'4'});
+    EXPECT_EQ(GetAsyncKeyState('3'), 0);
+
+    // A press of a key already held means its release was lost.
+    keys.PressKey(spare, {'3'});
+    GetAsyncKeyState('3');
+    keys.PressKey(spare, {'4'});
+    EXPECT_EQ(GetAsyncKeyState('3'), 0);
+    EXPECT_EQ(GetAsyncKeyState('4'), 0x8001);
+    keys.ReleaseAll();
+    keys.ReleaseKey(spare, {});
+    EXPECT_EQ(GetAsyncKeyState('4'), 0);
 }
 
 } // namespace

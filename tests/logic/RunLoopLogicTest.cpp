@@ -56,14 +56,24 @@ TEST(SaveBarModel, CellsFollowTheWidthAndTheSelectorItsCell)
     EXPECT_EQ(bar.Geometry(), QRect(0, 0, 240, 26));
     bar.PlaceAlongBottom({593, 454});
     EXPECT_EQ(bar.Geometry(), QRect(0, 428, 592, 26)) << "along the bottom, one pixel narrower";
+    // Worked by hand for 592 pixels (8880 twips): a cell is 59.2 pixels, a
+    // label stands 24.667 (8880 / 360) right of its cell's left edge.
     EXPECT_DOUBLE_EQ(bar.CellWidth(), 59.2);
     EXPECT_DOUBLE_EQ(bar.SeparatorX(0), 59.2);
     EXPECT_DOUBLE_EQ(bar.SeparatorX(9), 592);
-    EXPECT_DOUBLE_EQ(bar.LabelLeft(2), 592 / 24.0 + 2 * 59.2);
+    EXPECT_NEAR(bar.LabelLeft(0), 24.667, 0.001);
+    EXPECT_NEAR(bar.LabelLeft(2), 143.067, 0.001);
+    EXPECT_NEAR(bar.LabelLeft(9), 557.467, 0.001);
     EXPECT_DOUBLE_EQ(bar.SelectorWidth(), 60.2);
     EXPECT_DOUBLE_EQ(bar.SelectorLeft(), 1) << "cell 0 starts inside the border";
-    bar.SetSelectedNumber(7);
-    EXPECT_DOUBLE_EQ(bar.SelectorLeft(), 6 * 59.2 + 59.2);
+    const struct {
+        int number;
+        double left;
+    } selected[] = {{1, 59.2}, {7, 414.4}, {9, 532.8}};
+    for (const auto& c : selected) {
+        bar.SetSelectedNumber(c.number);
+        EXPECT_NEAR(bar.SelectorLeft(), c.left, 1e-9) << c.number;
+    }
 }
 
 } // namespace

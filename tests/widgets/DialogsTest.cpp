@@ -58,7 +58,7 @@ TEST(Directories, NewFoldersAreAskedAboutCreatedAndStored)
     Harness h;
     QuiloWindow& w = h.Start();
     MenuDriver m(h);
-    m.Choose(MenuBar::File, 19);
+    m.Choose(Command::Directories);
     ToolWindow* form = w.ToolWindows().Find("DirectoriesForm");
     ASSERT_TRUE(form && form->isVisible());
     auto* roms = In<QLineEdit>(form, "RomsDirectory");
@@ -148,24 +148,24 @@ TEST(Recording, RefusalsKeepTheFileMenuOpenAndAStopWritesThePlaceholder)
     MenuDriver m(h);
     CustomMenu& file = m.Menu(MenuBar::File);
 
-    m.Choose(MenuBar::File, 10, 8); // wave Stop
+    m.Choose(Command::LogWaveStop);
     EXPECT_EQ(Message(w), "Not yet recording wave");
     EXPECT_TRUE(file.isVisible()) << "refused: the menu stays open";
 
-    m.Choose(MenuBar::File, 9, 8); // wave Start
+    m.Choose(Command::LogWaveStart);
     EXPECT_EQ(Message(w), "Recording Wave");
     EXPECT_FALSE(file.isVisible());
     EXPECT_TRUE(w.Mark(Command::LogWaveStart));
     EXPECT_FALSE(w.Mark(Command::LogWaveStop));
 
-    m.Choose(MenuBar::File, 12, 11); // video Start
+    m.Choose(Command::LogVideoStart);
     EXPECT_EQ(Message(w), "Already recording multimedia");
     EXPECT_TRUE(file.isVisible());
-    m.Choose(MenuBar::File, 13, 11); // video Stop
+    m.Choose(Command::LogVideoStop);
     EXPECT_EQ(Message(w), "Currently Recording Wave");
 
     now = 7; // across midnight
-    m.Choose(MenuBar::File, 10, 8);
+    m.Choose(Command::LogWaveStop);
     EXPECT_EQ(Message(w), "Finished Recording Wave");
     EXPECT_FALSE(file.isVisible());
     EXPECT_TRUE(w.Mark(Command::LogWaveStop));
@@ -221,7 +221,7 @@ TEST(Sound, TheSliderFollowsAndSetsTheVolume)
     QuiloWindow& w = h.Start();
     w.State().SetVolume(7);
     MenuDriver m(h);
-    m.Choose(MenuBar::Settings, 30);
+    m.Choose(Command::Sound);
     ToolWindow* form = w.ToolWindows().Find("SoundForm");
     ASSERT_TRUE(form);
     auto* slider = In<QScrollBar>(form, "VolumeControl");
@@ -233,7 +233,7 @@ TEST(Sound, TheSliderFollowsAndSetsTheVolume)
     EXPECT_EQ(label->text(), "Volume Level = 100");
     form->Unload();
     h.Advance(16);
-    m.Choose(MenuBar::Settings, 30);
+    m.Choose(Command::Sound);
     EXPECT_EQ(In<QScrollBar>(w.ToolWindows().Find("SoundForm"), "VolumeControl")->value(), 100);
 }
 
@@ -269,7 +269,7 @@ TEST(About, TheLinkGoesToTheDesktopOpener)
     Harness h;
     QuiloWindow& w = h.Start();
     MenuDriver m(h);
-    m.Choose(MenuBar::Misc, 3);
+    m.Choose(Command::About);
     ToolWindow* about = w.ToolWindows().Find("AboutForm");
     ASSERT_TRUE(about && about->isVisible());
     QLabel* link = In<QLabel>(about, "GoToWebPage");
@@ -311,11 +311,11 @@ TEST(Windows, EveryMenuItemOpensItsWindow)
     Harness h;
     QuiloWindow& w = h.Start();
     MenuDriver m(h);
-    struct Case { MenuBar::Menu menu; int item; int parent; const char* window; };
-    for (Case c : {Case{MenuBar::Settings, 29, 0, "TimingForm"}, Case{MenuBar::Settings, 4, 1, "ModemLanForm"},
-                   Case{MenuBar::Misc, 4, 0, "InfoForm"}, Case{MenuBar::View, 2, 0, "PatternForm"},
-                   Case{MenuBar::View, 4, 0, "PaletteForm"}, Case{MenuBar::View, 6, 0, "WaveForm"}}) {
-        m.Choose(c.menu, c.item, c.parent);
+    struct Case { Command command; const char* window; };
+    for (Case c : {Case{Command::Timing, "TimingForm"}, Case{Command::ModemLan, "ModemLanForm"},
+                   Case{Command::Information, "InfoForm"}, Case{Command::PatternTables, "PatternForm"},
+                   Case{Command::Palette, "PaletteForm"}, Case{Command::WaveOutput, "WaveForm"}}) {
+        m.Choose(c.command);
         ToolWindow* window = w.ToolWindows().Find(c.window);
         EXPECT_TRUE(window && window->isVisible()) << c.window;
     }

@@ -122,6 +122,65 @@ TEST_F(InputFilterTest, LosingTheFocusLetsEveryKeyGo)
     Mouse(QTest::MouseRelease, Qt::LeftButton);
 }
 
+// A key whose meaning changes while it is held: a tool typing a character
+// with no key of its own remaps a spare key for a moment, or the user's
+// layout changes. The release carries the press's scan code but another key.
+TEST_F(InputFilterTest, ReleaseEndsThePressOfTheSamePhysicalKeyWhateverItMeansNow)
+{
+    constexpr quint32 spareKey = 250;
+    const auto send = [this](QEvent::Type type, int qtKey, const QString& text) {
+        QKeyEvent event(type, qtKey, Qt::NoModifier, spareKey, 0, 0, text);
+        QCoreApplication::sendEvent(Window(), &event);
+    };
+    struct Case {
+        const char* name;
+        int releaseKey;
+        QString releaseText;
+    };
+    const Case cases[] = {
+        {"mapping gone by the release", 0, QString()},
+        {"another character", 0x0663, QString(QChar(0x0663))},
+        {"another key with a code", Qt::Key_4, QStringLiteral("4")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        send(QEvent::KeyPress, Qt::Key_3, QStringLiteral("3"));
+        EXPECT_EQ(GetAsyncKeyState('3'), 0x8001);
+        send(QEvent::KeyRelease, c.releaseKey, c.releaseText);
+        EXPECT_EQ(GetAsyncKeyState('3'), 0);
+        EXPECT_EQ(GetAsyncKeyState('4'), 0);
+    }
+
+    // A key held under its own code stays down while the remapped one goes.
+    KeyPress(Qt::Key_3);
+    send(QEvent::KeyPress, Qt::Key_3, QStringLiteral("3"));
+    send(QEvent::KeyRelease, 0, QString());
+    EXPECT_EQ(GetAsyncKeyState('3'), 0x8001);
+    KeyRelease(Qt::Key_3);
+    EXPECT_EQ(GetAsyncKeyState('3'), 0);
+}
+
+// A release lost altogether is cleared once the focus leaves and comes back,
+// and a stray release after that disturbs nothing.
+TEST_F(InputFilterTest, LostReleaseIsClearedWhenTheFocusLeavesAndReturns)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_3, Qt::NoModifier, 250, 0, 0, QStringLiteral("3"));
+    QCoreApplication::sendEvent(Window(), &press);
+    EXPECT_EQ(GetAsyncKeyState('3'), 0x8001);
+    for (Qt::ApplicationState state : {Qt::ApplicationInactive, Qt::ApplicationActive}) {
+        QApplicationStateChangeEvent change(state);
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
+    }
+    EXPECT_EQ(GetAsyncKeyState('3'), 0);
+
+    KeyPress(Qt::Key_3);
+    QKeyEvent stray(QEvent::KeyRelease, 0, Qt::NoModifier, 250, 0, 0, QString());
+    QCoreApplication::sendEvent(Window(), &stray);
+    EXPECT_EQ(GetAsyncKeyState('3'), 0x8001);
+    KeyRelease(Qt::Key_3);
+    EXPECT_EQ(GetAsyncKeyState('3'), 0);
+}
+
 TEST_F(InputFilterTest, AutoRepeatChangesNothing)
 {
     KeyPress(Qt::Key_Space);

@@ -50,7 +50,7 @@ TEST(PlayerControls, CaptureIntoBoxesThenOkStoresTheLine)
     // Pressed before the dialog opens: must not land in the first box.
     h.KeyDown(Qt::Key_K);
     h.KeyUp(Qt::Key_K);
-    MenuDriver(h).Choose(MenuBar::Settings, 3, 1);
+    MenuDriver(h).Choose(Command::Player2);
     KeyDialog* dialog = Dialog(w, "PlayerControls");
     ASSERT_TRUE(dialog && dialog->isVisible());
     EXPECT_EQ(h.Control<QLabel>("PlayerNumber")->text(), QStringLiteral("Player 2"));
@@ -96,7 +96,7 @@ TEST(GameKeys, RebindingFreesTheOldKeyForThePlayerDialogAtOnce)
 {
     Harness h;
     QuiloWindow& w = h.Start();
-    MenuDriver(h).Choose(MenuBar::Misc, 2);
+    MenuDriver(h).Choose(Command::GameKeys);
     KeyDialog* keys = Dialog(w, "GameKeys");
     ASSERT_TRUE(keys && keys->isVisible());
     EXPECT_FALSE(CaptionsEnabled(h));

@@ -29,13 +29,13 @@ TEST(MenuCommands, WindowSizesAreRefusedWhenTheScreenIsTooSmall)
     MenuDriver m(h);
     CustomMenu& settings = m.Menu(MenuBar::Settings);
 
-    m.Choose(MenuBar::Settings, 8, 5); // "1024X786" on a 1024 x 768 screen
+    m.Choose(Command::Res1024x768); // on a 1024 x 768 screen
     EXPECT_EQ(w.MessageLine()->text(), refused);
     EXPECT_EQ(w.size(), QSize(593, 454));
     EXPECT_EQ(Marked(settings, 6, 14), (std::vector<int>{12}));
     EXPECT_FALSE(settings.isVisible());
 
-    m.Choose(MenuBar::Settings, 7, 5); // "800X600"
+    m.Choose(Command::Res800x600);
     EXPECT_EQ(w.size(), QSize(800, 632));
     EXPECT_EQ(Marked(settings, 6, 14), (std::vector<int>{7}));
     EXPECT_FALSE(settings.isVisible());
@@ -55,7 +55,7 @@ TEST(MenuCommands, AWideEnoughScreenStillRefusesAWidthThatDoesNotFit)
 {
     Harness h({1280, 1024});
     QuiloWindow& w = h.Start();
-    MenuDriver(h).Choose(MenuBar::Settings, 9, 5); // "1280X960"
+    MenuDriver(h).Choose(Command::Res1280x960);
     EXPECT_EQ(w.MessageLine()->text(), refused);
     EXPECT_EQ(w.size(), QSize(593, 454));
 }
@@ -65,7 +65,7 @@ TEST(MenuCommands, FullScreenFillsTheScreen)
     Harness h;
     QuiloWindow& w = h.Start();
     MenuDriver m(h);
-    m.Choose(MenuBar::Settings, 13, 5);
+    m.Choose(Command::FullScreenWindows);
     EXPECT_EQ(w.geometry(), QRect(0, 0, 1024, 768));
     EXPECT_EQ(Marked(m.Menu(MenuBar::Settings), 6, 14), (std::vector<int>{13}));
 }
@@ -76,20 +76,20 @@ TEST(MenuCommands, FrameSkipAndTogglesMoveOnlyTheirOwnMarks)
     QuiloWindow& w = h.Start();
     MenuDriver m(h);
     CustomMenu& settings = m.Menu(MenuBar::Settings);
-    m.Choose(MenuBar::Settings, 21, 15); // "5"
+    m.Choose(Command::FrameSkip5);
     EXPECT_EQ(w.State().FrameSkip(), 5);
     EXPECT_EQ(Marked(settings, 16, 25), (std::vector<int>{21}));
     EXPECT_EQ(Marked(settings, 6, 14), (std::vector<int>{12}));
     EXPECT_EQ(w.MessageLine()->text(), "");
-    m.Choose(MenuBar::Settings, 16, 15); // "Auto Frame Skip"
+    m.Choose(Command::AutoFrameSkip);
     EXPECT_EQ(w.State().FrameSkip(), 0);
     EXPECT_EQ(Marked(settings, 16, 25), (std::vector<int>{16}));
 
-    m.Choose(MenuBar::Settings, 31);
+    m.Choose(Command::EnableSound);
     EXPECT_FALSE(settings.GetValue(31));
-    m.Choose(MenuBar::Settings, 31);
+    m.Choose(Command::EnableSound);
     EXPECT_TRUE(settings.GetValue(31)) << "Enable Sound clicked twice is marked again";
-    m.Choose(MenuBar::Settings, 32);
+    m.Choose(Command::FlipMirroring);
     EXPECT_TRUE(settings.GetValue(32));
 }
 
@@ -98,14 +98,14 @@ TEST(MenuCommands, ReleaseRomNeedsALoadedRom)
     Harness h;
     QuiloWindow& w = h.Start();
     MenuDriver m(h);
-    m.Choose(MenuBar::File, 2);
+    m.Choose(Command::ReleaseRom);
     EXPECT_EQ(w.MessageLine()->text(), "No Rom Loaded");
     EXPECT_EQ(w.State().GetRunState(), RunState::None);
 
     w.State().Rom.CurrentRomPath = "/roms/Game.nes";
     w.State().Rom.RomImage = QByteArray(16, 'N');
     w.State().SetRunState(RunState::Paused);
-    m.Choose(MenuBar::File, 2);
+    m.Choose(Command::ReleaseRom);
     EXPECT_EQ(w.MessageLine()->text(), "Rom released");
     EXPECT_EQ(w.State().GetRunState(), RunState::None);
     EXPECT_FALSE(w.State().Rom.Loaded());
@@ -117,15 +117,14 @@ TEST(MenuCommands, CommandsThatNeedARomSayNoRomLoaded)
     Harness h;
     QuiloWindow& w = h.Start();
     MenuDriver m(h);
-    struct Case { MenuBar::Menu menu; int item, parent; };
-    for (Case c : {Case{MenuBar::Emulation, 1, 0}, Case{MenuBar::Emulation, 2, 0}, Case{MenuBar::Emulation, 3, 0},
-                   Case{MenuBar::Emulation, 5, 4}, Case{MenuBar::Emulation, 6, 4}, Case{MenuBar::File, 18, 0}}) {
+    for (Command c : {Command::Reset, Command::Resume, Command::AdvanceFrame, Command::RomPatch,
+                      Command::ChangeGameStats, Command::RomInformation}) {
         w.SetMessage(QString());
-        m.Choose(c.menu, c.item, c.parent);
-        EXPECT_EQ(w.MessageLine()->text(), "No Rom Loaded") << c.menu << " " << c.item;
+        m.Choose(c);
+        EXPECT_EQ(w.MessageLine()->text(), "No Rom Loaded") << static_cast<int>(c);
     }
     w.State().Rom.RomImage = QByteArray(16, 'N');
-    m.Choose(MenuBar::Emulation, 1);
+    m.Choose(Command::Reset);
     EXPECT_EQ(w.MessageLine()->text(), "Reset");
 }
 
@@ -135,14 +134,14 @@ TEST(MenuCommands, LayersToggleAtMostOncePer500Ms)
     QuiloWindow& w = h.Start();
     MenuDriver m(h);
     CustomMenu& emulation = m.Menu(MenuBar::Emulation);
-    m.Choose(MenuBar::Emulation, 10, 7); // "Layer 3 (Shift+3)"
+    m.Choose(Command::Layer3);
     EXPECT_EQ(w.MessageLine()->text(), "Layer 3 is turned off.");
     EXPECT_FALSE(emulation.GetValue(10));
     w.SetMessage(QString());
-    m.Choose(MenuBar::Emulation, 10, 7);
+    m.Choose(Command::Layer3);
     EXPECT_EQ(w.MessageLine()->text(), "") << "within 500 ms: nothing";
     h.Advance(500);
-    m.Choose(MenuBar::Emulation, 10, 7);
+    m.Choose(Command::Layer3);
     EXPECT_EQ(w.MessageLine()->text(), "Layer 3 is turned on.");
     EXPECT_TRUE(emulation.GetValue(10));
 }
@@ -152,8 +151,8 @@ TEST(MenuCommands, ViewNotesAndTheMessageWindow)
     Harness h;
     QuiloWindow& w = h.Start();
     MenuDriver m(h);
-    m.Choose(MenuBar::View, 3);
-    m.Choose(MenuBar::View, 5);
+    m.Choose(Command::NameTables);
+    m.Choose(Command::InGameText);
     ASSERT_EQ(h.MessageBoxes.size(), 2u);
     EXPECT_EQ(h.MessageBoxes[0].first, "Anyone know what is supposed to go here?  Nesticle has this but I don't "
                                        "know... (Press Enter to Contiune)");
@@ -164,7 +163,7 @@ TEST(MenuCommands, ViewNotesAndTheMessageWindow)
               "Contiune)");
     EXPECT_EQ(h.MessageBoxes[1].second, "hm...");
 
-    m.Choose(MenuBar::View, 1);
+    m.Choose(Command::Messages);
     MessageForm& log = w.MessageWindow();
     EXPECT_TRUE(log.isVisible());
     EXPECT_EQ(w.State().GetMessageWindowState(), MessageWindowState::Opened);
@@ -175,6 +174,6 @@ TEST(MenuCommands, ExitEndsTheProgram)
 {
     Harness h;
     h.Start();
-    MenuDriver(h).Choose(MenuBar::File, 21);
+    MenuDriver(h).Choose(Command::Exit);
     EXPECT_TRUE(h.Ended);
 }

@@ -34,11 +34,6 @@ using quilo::test::MenuDriver;
 
 namespace {
 
-constexpr int LoadRomItem = 1;
-constexpr int RomInformationItem = 18;
-constexpr int CheatsItem = 4;
-constexpr int RomPatchItem = 5;
-
 QStringList Texts(const QListWidget* list)
 {
     QStringList texts;
@@ -65,7 +60,7 @@ struct Browser {
 
     OpenFileForm* Open()
     {
-        m.Choose(MenuBar::File, LoadRomItem);
+        m.Choose(Command::LoadRom);
         return h.Control<OpenFileForm>("OpenFile");
     }
     // Replaces the browser's header probe; the next opening uses it.
@@ -75,25 +70,25 @@ struct Browser {
         w.ToolWindows().Register("OpenFile", [wiring, probe] { return wiring->MakeOpenFile(probe); });
     }
     template <typename T = QListWidget>
-    T* Part(const char* name)
+    T* Child(const char* name)
     {
         return h.Control<T>(name);
     }
     void ClickRow(const char* list, int row)
     {
-        QListWidget* l = Part(list);
+        QListWidget* l = Child(list);
         h.Click(l->viewport(), l->visualItemRect(l->item(row)).center());
     }
     void DoubleClickRow(const char* list, int row)
     {
         ClickRow(list, row);
-        QListWidget* l = Part(list);
+        QListWidget* l = Child(list);
         QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(row)).center());
     }
-    QString Title(const char* window) { return Part<QWidget>(window)->findChild<QLabel*>("TitleLabel")->text(); }
+    QString Title(const char* window) { return Child<QWidget>(window)->findChild<QLabel*>("TitleLabel")->text(); }
     void Press(const char* button)
     {
-        QWidget* b = Part<QWidget>(button);
+        QWidget* b = Child<QWidget>(button);
         h.Click(b, b->rect().center());
     }
     QString Message() const { return w.MessageLine()->text(); }
@@ -187,7 +182,7 @@ TEST(RomBrowser, HoverTextFollowsTheRowUnderThePointer)
     const QString rom = b.roms.Rom("a.nes", 0x41);
     b.roms.File("b.NES", "not a rom");
     b.Open();
-    QListWidget* files = b.Part("FileBox");
+    QListWidget* files = b.Child("FileBox");
     // Counts the tooltip's changes.
     struct Counter : QObject {
         int changes = 0;
@@ -216,7 +211,7 @@ TEST(RomBrowser, TheHoverTextStaysWhileThePointerMovesWithinItsRow)
     const QString rom = b.roms.Rom("a.nes", 0x41);
     b.roms.File("b.NES", "not a rom");
     b.Open();
-    QListWidget* files = b.Part("FileBox");
+    QListWidget* files = b.Child("FileBox");
     QWidget* view = files->viewport();
     // Moves the pointer, then asks for the tip as the application does once it rests.
     auto restAt = [&](QPoint at) {
@@ -247,17 +242,17 @@ TEST(RomBrowser, OrganizedEntriesOpenFromTheOrganizedFolder)
     b.Open();
 
     b.Press("OrganizeNow");
-    EXPECT_EQ(Texts(b.Part("GameNameList")), (QStringList{"B.Nes", "a.nes", "c.NES"}));
-    EXPECT_EQ(Texts(b.Part("MapperList")), (QStringList{"0,H", "4,V", "4,H"}));
+    EXPECT_EQ(Texts(b.Child("GameNameList")), (QStringList{"B.Nes", "a.nes", "c.NES"}));
+    EXPECT_EQ(Texts(b.Child("MapperList")), (QStringList{"0,H", "4,V", "4,H"}));
     EXPECT_EQ(b.Title("OpenFile"), "Open File");
-    EXPECT_EQ(b.Part<PercentBar>("ProgressBar")->Text(), "0%");
+    EXPECT_EQ(b.Child<PercentBar>("ProgressBar")->Text(), "0%");
 
     // Into the subfolder: its file list, the organised lists kept.
-    b.DoubleClickRow("DirBox", b.Part("DirBox")->count() - 1);
-    EXPECT_EQ(Texts(b.Part("FileBox")), QStringList{"e.nes"});
+    b.DoubleClickRow("DirBox", b.Child("DirBox")->count() - 1);
+    EXPECT_EQ(Texts(b.Child("FileBox")), QStringList{"e.nes"});
     b.ClickRow("FileBox", 0);
     b.ClickRow("GameNameList", 2);
-    EXPECT_EQ(b.Part("MapperList")->currentRow(), 2);
+    EXPECT_EQ(b.Child("MapperList")->currentRow(), 2);
     b.Press("OpenFileButton");
     EXPECT_EQ(b.w.State().Rom.CurrentRomPath, b.roms.At("c.NES"));
     EXPECT_EQ(RomsDirLine(b.h), "RomsDir=" + b.roms.Path().toStdString() + "/");
@@ -309,14 +304,14 @@ TEST(RomBrowser, OrganizeIgnoresASecondClickAndKeepsItsFolder)
         titles.push_back(s.Title("OpenFile"));
         if (probe == 2) {
             s.Press("OrganizeNow");
-            s.DoubleClickRow("DirBox", s.Part("DirBox")->count() - 1); // into "other"
+            s.DoubleClickRow("DirBox", s.Child("DirBox")->count() - 1); // into "other"
         }
     };
     s.Press("OrganizeNow");
     EXPECT_EQ(s.probed, (QStringList{"a.nes", "b.nes", "c.nes", "d.nes", "e.nes"}));
     EXPECT_EQ(titles, std::vector<QString>(5, "Organizing"));
-    EXPECT_EQ(Texts(s.Part("GameNameList")), (QStringList{"a.nes", "b.nes", "c.nes", "d.nes", "e.nes"}));
-    EXPECT_EQ(Texts(s.Part("FileBox")), QStringList{"z.nes"});
+    EXPECT_EQ(Texts(s.Child("GameNameList")), (QStringList{"a.nes", "b.nes", "c.nes", "d.nes", "e.nes"}));
+    EXPECT_EQ(Texts(s.Child("FileBox")), QStringList{"z.nes"});
 
     s.ClickRow("GameNameList", 1);
     s.Press("OpenFileButton");
@@ -361,7 +356,7 @@ TEST(RomBrowser, ClosingOrOpeningMidOrganizeStopsItAndThenTheWindowGoes)
 TEST(RomInformation, RowsOfAShortFileAndTheSizeOnDiskNow)
 {
     Browser b;
-    b.m.Choose(MenuBar::File, RomInformationItem);
+    b.m.Choose(Command::RomInformation);
     EXPECT_EQ(b.Message(), "No Rom Loaded");
     EXPECT_EQ(b.w.ToolWindows().Find("RomInformation"), nullptr);
 
@@ -369,7 +364,7 @@ TEST(RomInformation, RowsOfAShortFileAndTheSizeOnDiskNow)
     ASSERT_FALSE(LoadRom(b.w.State().Rom, path).has_value());
     // Grown on disk after opening: the size is the new one, the header the old.
     b.roms.Rom("short.nes", 0x41);
-    b.m.Choose(MenuBar::File, RomInformationItem);
+    b.m.Choose(Command::RomInformation);
     ASSERT_NE(b.w.ToolWindows().Find("RomInformation"), nullptr);
 
     const std::pair<const char*, QString> shown[] = {
@@ -389,7 +384,7 @@ TEST(RomInformation, ALongPathWidensTheWindowInStepsButNotPastTheMainWindow)
         Browser b;
         const QString path = b.roms.Rom(QString(length, QLatin1Char('n')) + ".nes", 0x00);
         ASSERT_FALSE(LoadRom(b.w.State().Rom, path).has_value());
-        b.m.Choose(MenuBar::File, RomInformationItem);
+        b.m.Choose(Command::RomInformation);
         auto* form = b.h.Control<RomInformationForm>("RomInformation");
         const QLabel* label = b.h.Control<QLabel>("PathName");
         const int needed = label->x() + label->width() + 16;
@@ -416,36 +411,36 @@ TEST(RomPatch, RoundTripWithAFailedWrite)
     b.roms.Dir("Patches");
     const QString file = b.roms.File("Patches/Game.v1.qlp", "first\r\n1111-1111-1111-1111\r\nlast\r\n");
     auto openWindow = [&] {
-        b.m.Choose(MenuBar::Emulation, RomPatchItem, CheatsItem);
+        b.m.Choose(Command::RomPatch);
         return QPointer<RomPatchForm>(b.h.Control<RomPatchForm>("RomPatch"));
     };
 
     QPointer<RomPatchForm> form = openWindow();
     ASSERT_FALSE(form.isNull());
-    EXPECT_EQ(Texts(b.Part("CodeName")), (QStringList{"first", "last"}));
-    EXPECT_EQ(Texts(b.Part("Code")), (QStringList{"1111-1111-1111-1111", ""}));
+    EXPECT_EQ(Texts(b.Child("CodeName")), (QStringList{"first", "last"}));
+    EXPECT_EQ(Texts(b.Child("Code")), (QStringList{"1111-1111-1111-1111", ""}));
     for (int i = 0; i < 2; ++i) {
-        EXPECT_TRUE(b.Part("Code")->item(i)->flags() & Qt::ItemIsUserCheckable) << "a tick box per code";
-        EXPECT_EQ(b.Part("Code")->item(i)->checkState(), Qt::Unchecked);
+        EXPECT_TRUE(b.Child("Code")->item(i)->flags() & Qt::ItemIsUserCheckable) << "a tick box per code";
+        EXPECT_EQ(b.Child("Code")->item(i)->checkState(), Qt::Unchecked);
     }
     // The file stays the one of the ROM loaded when the window opened.
     b.w.State().Folders.PatchesFolder = b.roms.At("Elsewhere").toStdString();
 
     // An entry with an empty name and a code typed through the mask.
-    auto* name = b.Part<QLineEdit>("CodeNameAdd");
-    auto* code = b.Part<QLineEdit>("CodeAdd");
+    auto* name = b.Child<QLineEdit>("CodeNameAdd");
+    auto* code = b.Child<QLineEdit>("CodeAdd");
     name->clear();
     code->setCursorPosition(0);
     QTest::keyClicks(code, "12345");
     EXPECT_EQ(code->text(), "1234-5000-0000-0000");
     EXPECT_EQ(code->cursorPosition(), 6);
     b.Press("AddButton");
-    b.Part("CodeName")->item(2)->setCheckState(Qt::Checked);
-    b.Part("Code")->item(1)->setCheckState(Qt::Checked); // counts for nothing
+    b.Child("CodeName")->item(2)->setCheckState(Qt::Checked);
+    b.Child("Code")->item(1)->setCheckState(Qt::Checked); // counts for nothing
     b.ClickRow("CodeName", 0);
     b.Press("DeleteButton");
-    EXPECT_EQ(Texts(b.Part("CodeName")), (QStringList{"last", ""}));
-    EXPECT_EQ(Texts(b.Part("Code")), (QStringList{"", "1234-5000-0000-0000"}));
+    EXPECT_EQ(Texts(b.Child("CodeName")), (QStringList{"last", ""}));
+    EXPECT_EQ(Texts(b.Child("Code")), (QStringList{"", "1234-5000-0000-0000"}));
 
     // A patch file the user made read-only is not replaced: the write fails.
     QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
@@ -453,7 +448,7 @@ TEST(RomPatch, RoundTripWithAFailedWrite)
     EXPECT_EQ(b.Message(), "Could not write the patch codes to \"" + file + "\".");
     ASSERT_FALSE(form.isNull());
     EXPECT_FALSE(form->isHidden());
-    EXPECT_EQ(Texts(b.Part("CodeName")), (QStringList{"last", ""}));
+    EXPECT_EQ(Texts(b.Child("CodeName")), (QStringList{"last", ""}));
     EXPECT_EQ(b.w.findChild<RomWiring*>()->Marks().Text(), "A");
 
     QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
@@ -469,14 +464,14 @@ TEST(RomPatch, RoundTripWithAFailedWrite)
     // Reopened: the entries in order, the second ticked. The close image
     // drops a deletion.
     form = openWindow();
-    EXPECT_EQ(Texts(b.Part("CodeName")), (QStringList{"last", ""}));
-    EXPECT_EQ(b.Part("CodeName")->item(1)->checkState(), Qt::Checked);
+    EXPECT_EQ(Texts(b.Child("CodeName")), (QStringList{"last", ""}));
+    EXPECT_EQ(b.Child("CodeName")->item(1)->checkState(), Qt::Checked);
     b.ClickRow("CodeName", 1);
     b.Press("DeleteButton");
     b.h.Click(form->findChild<QWidget*>("CloseButton"), {8, 8});
     b.h.Advance(0);
     form = openWindow();
-    EXPECT_EQ(Texts(b.Part("CodeName")), (QStringList{"last", ""}));
+    EXPECT_EQ(Texts(b.Child("CodeName")), (QStringList{"last", ""}));
     EXPECT_EQ(b.w.findChild<RomWiring*>()->Marks().Text(), "01");
 }
 
@@ -490,11 +485,11 @@ TEST(RomPatch, AFileThatCannotBeReadIsNeverWrittenOver)
     const QString file = b.roms.Sparse("Patches/Game.qlp", std::int64_t(20) << 20);
     const QString unread = "Could not read the patch codes in \"" + file + "\".";
 
-    b.m.Choose(MenuBar::Emulation, RomPatchItem, CheatsItem);
+    b.m.Choose(Command::RomPatch);
     QPointer<RomPatchForm> form(b.h.Control<RomPatchForm>("RomPatch"));
     ASSERT_FALSE(form.isNull());
     EXPECT_EQ(b.Message(), unread);
-    EXPECT_EQ(b.Part("CodeName")->count(), 0);
+    EXPECT_EQ(b.Child("CodeName")->count(), 0);
 
     b.Press("AddButton");
     b.Press("OKButton");
@@ -531,7 +526,7 @@ TEST(RomBrowser, NamesShowAsOnePlainLine)
     b.roms.Rom("two\nlines.nes", 0x00);
     b.w.Commands().On(Command::RunRom, [] {});
     b.Open();
-    QListWidget* files = b.Part("FileBox");
+    QListWidget* files = b.Child("FileBox");
     EXPECT_EQ(Texts(files), (QStringList{markup, QStringLiteral("two\u240Alines.nes")}));
     b.h.MouseMove(files->viewport(), {20, 3});
     EXPECT_EQ(ShownToolTip(files->toolTip()), b.roms.Path() + "/" + markup + " Mapper=4, Mirroring = V");
@@ -575,7 +570,7 @@ TEST(RomBrowser, UnlistableAndDeepFolders)
     QDir().mkpath(deep);
     b.w.State().Folders.RomsFolder = deep.toStdString();
     b.Open();
-    QListWidget* folders = b.Part("DirBox");
+    QListWidget* folders = b.Child("DirBox");
     ASSERT_EQ(folders->currentItem()->text(), "d");
     // The current folder's parent, 199 levels down, shows its name (green)
     // within the list.

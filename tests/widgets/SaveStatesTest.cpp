@@ -109,7 +109,7 @@ TEST(SaveSlotsDialog, EmptyBoxesKeepItOpenAndCustomNamesAreTrimmed)
     Harness h;
     QuiloWindow& w = h.Start();
     LoadRom(w, QStringLiteral("/roms/Game.nes"));
-    MenuDriver(h).Choose(MenuBar::File, 5);
+    MenuDriver(h).Choose(Command::SaveSlots);
     ASSERT_NE(Slots(w), nullptr);
     auto* number = h.Control<QLineEdit>("SaveStateNumber");
     number->clear();

@@ -54,7 +54,7 @@ struct Program {
 
     GuiOptionsForm& OpenDialog()
     {
-        menus.Choose(MenuBar::Misc, 1);
+        menus.Choose(Command::GuiOptions);
         auto* form = h.Control<GuiOptionsForm>("GuiOptions");
         EXPECT_TRUE(form && form->isVisible());
         return *form;

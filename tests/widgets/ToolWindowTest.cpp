@@ -143,12 +143,12 @@ TEST(ToolWindow, ASmallerWindowSizeKeepsOpenToolWindowsInSight)
     Harness h({1280, 1024});
     QuiloWindow& w = h.Start();
     MenuDriver m(h);
-    m.Choose(MenuBar::Settings, 8, 5); // 1024X786
+    m.Choose(Command::Res1024x768);
     ASSERT_EQ(w.size(), QSize(1024, 800));
     MessageForm& form = w.MessageWindow();
     form.Open();
     form.move(1024 - 384, 800 - 166);
-    m.Choose(MenuBar::Settings, 6, 5); // 640X480
+    m.Choose(Command::Res640x480);
     ASSERT_EQ(w.size(), QSize(640, 512));
     EXPECT_EQ(form.pos(), QPoint(640 - 384, 512 - 166));
     EXPECT_TRUE(w.rect().contains(form.geometry()));
