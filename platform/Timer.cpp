@@ -51,12 +51,14 @@ void Timer::Wake()
     if (!dormant_)
         return;
     dormant_ = false;
-    // The beats slept through are skipped, as ticks that changed nothing.
+    // The beats slept through, up to and with one falling now (it would have
+    // run before whatever wakes the timer), are skipped as ticks that
+    // changed nothing.
     const std::uint32_t now = Clock::Now();
     const auto step = static_cast<std::uint32_t>(std::max(interval_, TimerHub::SystemTickMs));
     const auto behind = static_cast<std::int32_t>(now - due_);
-    if (behind > 0)
-        due_ += (static_cast<std::uint32_t>(behind) + step - 1) / step * step;
+    if (behind >= 0)
+        due_ += (static_cast<std::uint32_t>(behind) / step + 1) * step;
     TimerHub::Instance().Rearm();
 }
 

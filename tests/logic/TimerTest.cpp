@@ -122,16 +122,19 @@ TEST_F(VirtualTime, ADormantTimerSkipsItsBeatsAndWakesOnTheSameBeat)
     Advance(100);
     EXPECT_EQ(ticks.back(), 1700u);
 
-    // Woken exactly on a beat, it ticks then; switching it off and on wakes it too.
+    // Woken exactly on a beat, that beat counts as passed (awake, it would
+    // have ticked before the wake); switching it off and on wakes it too.
     poll.Sleep();
     Advance(100);
     poll.Wake();
-    Advance(0);
-    EXPECT_EQ(ticks.back(), 1800u);
+    Advance(99);
+    EXPECT_EQ(ticks.back(), 1700u);
+    Advance(1);
+    EXPECT_EQ(ticks.back(), 1900u);
     poll.Sleep();
     poll.SetEnabled(false);
     poll.SetEnabled(true);
     EXPECT_FALSE(poll.Dormant());
     Advance(100);
-    EXPECT_EQ(ticks.back(), 1900u);
+    EXPECT_EQ(ticks.back(), 2000u);
 }
