@@ -27,15 +27,17 @@ source_dir=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.tx
 if ! grep -qx 'CMAKE_INSTALL_PREFIX:PATH=/usr' "$build/CMakeCache.txt"; then
   # Built once, then only brought up to date.
   launcher=$(sed -n 's/^CMAKE_CXX_COMPILER_LAUNCHER:[A-Z]*=//p' "$build/CMakeCache.txt")
-  cmake -S "$source_dir" -B "$build/package" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-    -DQUILO_TESTS=OFF -DQUILO_BENCH=OFF -DCMAKE_CXX_COMPILER_LAUNCHER="$launcher" >/dev/null
-  cmake --build "$build/package" -j"$(nproc)" --target quilo >/dev/null || fail "the package's build failed"
+  log="$build/package.log"
+  { cmake -S "$source_dir" -B "$build/package" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+      -DQUILO_TESTS=OFF -DQUILO_BENCH=OFF -DCMAKE_CXX_COMPILER_LAUNCHER="$launcher" &&
+    cmake --build "$build/package" -j"$(nproc)" --target quilo; } >"$log" 2>&1 ||
+    fail "the package's build failed: $(tail -n 20 "$log")"
   build="$build/package"
 fi
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 deb="$build/quilo_${version}_amd64.deb"
 rm -f "$deb"
-(cd "$build" && cpack -G DEB >/dev/null) || fail "cpack failed"
+(cd "$build" && cpack -G DEB) >"$build/cpack.log" 2>&1 || fail "cpack failed: $(tail -n 20 "$build/cpack.log")"
 [ -f "$deb" ] || fail "no $deb: $(ls "$build"/*.deb 2>/dev/null)"
 
 field() { dpkg-deb -f "$deb" "$1"; }
@@ -46,8 +48,9 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Suggests)" = libretro-nestopia ] || fail "Suggests: $(field Suggests)"
 # The libraries the executable links, found by dpkg-shlibdeps, and the face.
 depends=$(field Depends)
+names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//')
 for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-wine; do
-  grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
+  grep -qxF "$package" <<<"$names" || fail "Depends lacks $package: $depends"
 done
 
 # The same files `cmake --install` puts under /usr, and nothing else.
