@@ -314,17 +314,21 @@ void QuiloWindow::BorderTick()
 {
     state_.Busy.border = true;
     border_.Step();
-    if (pictures_)
+    if (pictures_) {
         border_.PaintTitleBar(titleBar_->Drawing(), pictures_->BorderImages);
-    titleBar_->update();
-    PaintToolWindowBorders();
+        // The band changes from its left end to the close image, which covers the rest.
+        const int left = BorderAnimation::TitleBandLeft;
+        titleBar_->update(QRect(left, 0, closeButton_->x() - left, G::TitleHeight));
+        PaintToolWindowBorders(true);
+    }
     state_.Busy.border = false;
 }
 
-void QuiloWindow::PaintToolWindowBorders()
+void QuiloWindow::PaintToolWindowBorders(bool stepOnly)
 {
     for (ToolWindow* window : OpenToolWindows())
-        window->PaintBorders();
+        if (!stepOnly || window->isVisible())
+            window->PaintBorders(stepOnly);
 }
 
 std::vector<ToolWindow*> QuiloWindow::OpenToolWindows() const

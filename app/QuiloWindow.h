@@ -52,7 +52,7 @@ public:
 
     // Resize handler: lays the window out.
     void Layout();
-    void PaintToolWindowBorders();
+    void PaintToolWindowBorders(bool stepOnly = false);
     // Puts a window into or out of the always-on-top band, and shows it.
     static void SetAlwaysOnTop(QWidget* window, bool flag);
 
@@ -81,6 +81,8 @@ public:
     bool FirstStart() const { return firstStart_; }
     bool Dragging() const { return stayInsideQuilo_.Enabled(); }
     int BorderFrame() const { return border_.BorderFrame(); }
+    // The keyboard poll sleeps while no key is touched.
+    bool KeyboardPollAsleep() const { return guiButtons_.Dormant(); }
     const std::optional<Picture>& BackgroundCopy() const { return backgroundCopy_; }
     const PictureStore* Pictures() const { return pictures_ ? &*pictures_ : nullptr; }
     QLabel* MessageLine() const { return messages_; }

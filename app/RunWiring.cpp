@@ -5,6 +5,7 @@
 #include "controls/PictureBox.h"
 #include "menu/CustomMenu.h"
 #include "menu/MenuRows.h"
+#include "platform/KeyState.h"
 #include "platform/NativePath.h"
 #include "run/SaveBar.h"
 #include "toolwin/ToolWindow.h"
@@ -31,12 +32,21 @@ RunWiring::RunWiring(QuiloWindow& window)
 {
     // Above the drawing only: menus and tool windows lie over the bar.
     saveBar_->lower();
-    w_.guiButtons_.SetHandler([this] { poll_.Tick(); });
+    w_.guiButtons_.SetHandler([this] {
+        poll_.Tick();
+        if (poll_.Quiet())
+            w_.guiButtons_.Sleep();
+    });
+    keyListener_ = KeyState::Instance().AddPressListener([this] { w_.guiButtons_.Wake(); });
     WireCommands();
     LayOut();
 }
 
-RunWiring::~RunWiring() { delete saveBar_; }
+RunWiring::~RunWiring()
+{
+    KeyState::Instance().RemovePressListener(keyListener_);
+    delete saveBar_;
+}
 
 void RunWiring::WireCommands()
 {

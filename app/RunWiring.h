@@ -47,6 +47,7 @@ private:
     SaveBar* saveBar_;
     RunLoop loop_;
     KeyboardPoll poll_;
+    int keyListener_ = 0;
 };
 
 } // namespace quilo

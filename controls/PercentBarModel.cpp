@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace quilo {
 
@@ -14,10 +15,10 @@ PercentBarModel::PercentBarModel(CaptionMeasurer measurer, SizeSource inner)
 {
 }
 
-void PercentBarModel::Changed(const char* key)
+void PercentBarModel::Changed(const QString& key)
 {
     if (propertyChanged)
-        propertyChanged(QString::fromLatin1(key));
+        propertyChanged(key);
 }
 
 void PercentBarModel::Resized() { ApplyText(Centre); }
@@ -26,14 +27,22 @@ void PercentBarModel::UpdateFill()
 {
     const double target = std::floor(inner_().width() * percent_ / 100);
     shown_.floodCount = static_cast<int>(std::clamp(target, 0.0, double(MaxFloodCount)));
-    if (text_.endsWith(QLatin1Char('%')))
-        SetText(QString::number(std::floor(percent_), 'f', 0) + QLatin1Char('%'));
+    if (text_.endsWith(QLatin1Char('%'))) {
+        // A progress run passes the same whole percentage for many files:
+        // the caption is formatted once per whole number.
+        const double whole = std::floor(percent_);
+        if (!caption_.valid || std::memcmp(&whole, &caption_.whole, sizeof whole) != 0)
+            caption_ = {whole, QString::number(whole, 'f', 0) + QLatin1Char('%'), true};
+        SetText(caption_.text);
+    }
 }
 
 void PercentBarModel::ApplyText(int alignment)
 {
     shown_.caption = text_;
-    const QSize caption = measurer_(text_, shown_.fontSize);
+    if (!measured_.valid || measured_.fontSize != shown_.fontSize || measured_.text != text_)
+        measured_ = {text_, shown_.fontSize, measurer_(text_, shown_.fontSize), true};
+    const QSize caption = measured_.size;
     const QSize inner = inner_();
     const int top = inner.height() / 2 - caption.height() / 2 - CaptionRaise;
     int left = inner.width() / 2 - caption.width() / 2;
@@ -49,7 +58,7 @@ void PercentBarModel::SetPercent(double percent)
     // A percentage that is no number fills nothing and reads 0%.
     percent_ = std::isfinite(percent) ? percent : 0;
     UpdateFill();
-    Changed("Percent");
+    Changed(QStringLiteral("Percent"));
 }
 
 double PercentBarModel::Percent()
@@ -62,7 +71,7 @@ void PercentBarModel::SetText(const QString& text)
 {
     text_ = text;
     ApplyText(Alignment());
-    Changed("Text");
+    Changed(QStringLiteral("Text"));
 }
 
 QString PercentBarModel::Text()
@@ -74,7 +83,7 @@ QString PercentBarModel::Text()
 void PercentBarModel::SetFloodColor(std::uint32_t color)
 {
     floodColor_ = shown_.floodColor = color;
-    Changed("FloodColor");
+    Changed(QStringLiteral("FloodColor"));
 }
 
 std::uint32_t PercentBarModel::FloodColor() { return shown_.floodColor = floodColor_; }
@@ -82,7 +91,7 @@ std::uint32_t PercentBarModel::FloodColor() { return shown_.floodColor = floodCo
 void PercentBarModel::SetFontColor(std::uint32_t color)
 {
     fontColor_ = shown_.fontColor = color;
-    Changed("FontColor");
+    Changed(QStringLiteral("FontColor"));
 }
 
 std::uint32_t PercentBarModel::FontColor() { return shown_.fontColor = fontColor_; }
@@ -90,7 +99,7 @@ std::uint32_t PercentBarModel::FontColor() { return shown_.fontColor = fontColor
 void PercentBarModel::SetFontSize(int size)
 {
     fontSize_ = shown_.fontSize = size;
-    Changed("FontSize");
+    Changed(QStringLiteral("FontSize"));
 }
 
 int PercentBarModel::FontSize() { return shown_.fontSize = fontSize_; }
@@ -98,7 +107,7 @@ int PercentBarModel::FontSize() { return shown_.fontSize = fontSize_; }
 void PercentBarModel::SetBackColor(std::uint32_t color)
 {
     backColor_ = shown_.backColor = color;
-    Changed("BackColor");
+    Changed(QStringLiteral("BackColor"));
 }
 
 std::uint32_t PercentBarModel::BackColor() { return shown_.backColor = backColor_; }
@@ -106,7 +115,7 @@ std::uint32_t PercentBarModel::BackColor() { return shown_.backColor = backColor
 void PercentBarModel::SetAlignment(int alignment)
 {
     alignment_ = InRange(alignment) ? alignment : Defaults::Alignment;
-    Changed("Alignment");
+    Changed(QStringLiteral("Alignment"));
 }
 
 int PercentBarModel::Alignment() const { return InRange(alignment_) ? alignment_ : Defaults::Alignment; }
@@ -114,7 +123,7 @@ int PercentBarModel::Alignment() const { return InRange(alignment_) ? alignment_
 void PercentBarModel::SetEnabled(bool enabled)
 {
     enabled_ = enabled;
-    Changed("Enabled");
+    Changed(QStringLiteral("Enabled"));
 }
 
 void PercentBarModel::ReadProperties(const QVariantMap& saved)

@@ -97,7 +97,7 @@ public:
 private:
     void UpdateFill();
     void ApplyText(int alignment);
-    void Changed(const char* key);
+    void Changed(const QString& key);
 
     CaptionMeasurer measurer_;
     SizeSource inner_;
@@ -110,6 +110,20 @@ private:
     std::uint32_t backColor_ = Defaults::BackColor;
     int alignment_ = Defaults::Alignment;
     bool enabled_ = Defaults::Enabled;
+    // The last caption measured: a progress run sets the same "45%" for
+    // hundreds of files, and measuring text is the costly part.
+    struct Measured {
+        QString text;
+        int fontSize = 0;
+        QSize size;
+        bool valid = false;
+    } measured_;
+    // The last whole percentage shown as a caption, and its text.
+    struct Caption {
+        double whole = 0;
+        QString text;
+        bool valid = false;
+    } caption_;
 };
 
 } // namespace quilo

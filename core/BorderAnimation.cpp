@@ -18,7 +18,7 @@ void BorderAnimation::PaintTitleBar(Picture& titleBar, const std::array<Picture,
 {
     if (titleBar.Width() <= 15)
         return;
-    for (int x = 16; x <= titleBar.Width(); x += 64)
+    for (int x = TitleBandLeft; x <= titleBar.Width(); x += 64)
         BitBlt(titleBar, x, 0, 64, 64, &frames[frame_], 0, 0, RasterOp::SrcCopy);
 }
 
@@ -37,6 +37,14 @@ void BorderAnimation::PaintStrips(Picture& top, Picture& bottom, Picture& left, 
             BitBlt(*side, 0, y + 32, 16, 16, &frames[1], 0, 0, RasterOp::SrcCopy);
         }
     }
+}
+
+QRegion BorderAnimation::SideStripChange(int height)
+{
+    QRegion change;
+    for (int y = 0; y <= height; y += 48)
+        change += QRect(0, y + 16, 16, 16);
+    return change;
 }
 
 } // namespace quilo

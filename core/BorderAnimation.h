@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/Picture.h"
 
+#include <QRegion>
 #include <array>
 
 namespace quilo {
@@ -16,12 +17,18 @@ public:
     int BorderFrame() const { return frame_; }
     int BorderStep() const { return step_; }
 
+    static constexpr int TitleBandLeft = 16;
+
     // Tiles the current frame along a title bar from x = 16, leaving the icon.
     void PaintTitleBar(Picture& titleBar, const std::array<Picture, FrameCount + 1>& frames) const;
     // Top and bottom strips get the band; the sides a 48-pixel pattern whose
     // middle square animates while its outer squares keep frame 1.
     void PaintStrips(Picture& top, Picture& bottom, Picture& left, Picture& right,
                      const std::array<Picture, FrameCount + 1>& frames) const;
+    // What a step changes on a side strip of the given height: only the
+    // middle square of each 48 pixels (the band of a title bar or of a top
+    // or bottom strip changes almost whole).
+    static QRegion SideStripChange(int height);
 
 private:
     int frame_ = 1;

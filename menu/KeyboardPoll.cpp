@@ -12,10 +12,17 @@ KeyboardPoll::KeyboardPoll(SharedState& state, CommandRouter& router, std::funct
 {
 }
 
+bool KeyboardPoll::Quiet() const
+{
+    return readKeys_ && state_.PauseTicks >= ResumeTicks && !KeyState::Instance().AnyDown();
+}
+
 void KeyboardPoll::Tick()
 {
+    readKeys_ = false;
     if (state_.Busy.Any())
         return;
+    readKeys_ = true;
     if (state_.PauseTicks < ResumeTicks) {
         // Just after a pause: only keys held down count, so the Esc that
         // paused the run cannot resume it.

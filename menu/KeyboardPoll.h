@@ -20,8 +20,12 @@ public:
     static constexpr int ResumeTicks = 5;
 
     void Tick();
+    // After a tick that read the keys, with no key down and the pause
+    // guard over: the next ticks would change nothing until a key goes down.
+    bool Quiet() const;
 
 private:
+    bool readKeys_ = false;
     SharedState& state_;
     CommandRouter& router_;
     std::function<bool()> textBoxHasFocus_;

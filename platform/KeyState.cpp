@@ -39,6 +39,27 @@ void KeyState::Press(int vk)
         return;
     down_[vk] = true;
     pressed_[vk] = true;
+    for (const auto& listener : std::vector(listeners_))
+        listener.second();
+}
+
+bool KeyState::AnyDown() const
+{
+    for (bool down : down_)
+        if (down)
+            return true;
+    return false;
+}
+
+int KeyState::AddPressListener(std::function<void()> listener)
+{
+    listeners_.emplace_back(nextListener_, std::move(listener));
+    return nextListener_++;
+}
+
+void KeyState::RemovePressListener(int handle)
+{
+    std::erase_if(listeners_, [handle](const auto& listener) { return listener.first == handle; });
 }
 
 void KeyState::Release(int vk)

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace quilo {
@@ -36,6 +37,13 @@ public:
     // this key; clears the pressed mark. 0 for codes outside 1..255.
     std::uint16_t Query(int vk);
 
+    // Whether any key is down now.
+    bool AnyDown() const;
+    // Called after every key that goes down, for pollers that sleep while
+    // no key is touched. Returns the handle RemovePressListener takes.
+    int AddPressListener(std::function<void()> listener);
+    void RemovePressListener(int handle);
+
 private:
     static bool InRange(int vk);
     bool HeldByAKey(int vk) const;
@@ -45,6 +53,9 @@ private:
         std::uint64_t key;
         std::vector<int> vks;
     };
+
+    std::vector<std::pair<int, std::function<void()>>> listeners_;
+    int nextListener_ = 1;
 
     std::array<bool, 256> down_{};
     std::array<bool, 256> pressed_{};

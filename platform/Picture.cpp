@@ -48,21 +48,41 @@ void BitBlt(Picture& dst, int x, int y, int width, int height, const Picture* sr
     if (left >= right || top >= bottom)
         return;
 
+    // One loop per operation, each over a row's run of pixels: the border
+    // animation and the pointer copy blocks several times a second.
+    constexpr QRgb opaque = 0xFF000000u; // pictures stay opaque
     QImage& out = dst.Image();
+    uchar* const outBits = out.bits();
+    const qsizetype outStride = out.bytesPerLine();
+    const uchar* const srcBits = readsSource ? src->Image().constBits() : nullptr;
+    const qsizetype srcStride = readsSource ? src->Image().bytesPerLine() : 0;
+    const int count = right - left;
     for (int row = top; row < bottom; ++row) {
-        auto* d = reinterpret_cast<QRgb*>(out.scanLine(row));
-        const QRgb* s = readsSource ? reinterpret_cast<const QRgb*>(src->Image().constScanLine(row - y + srcY)) : nullptr;
-        for (int col = left; col < right; ++col) {
-            const QRgb sv = s ? s[col - x + srcX] : 0;
-            QRgb& dv = d[col];
-            switch (op) {
-            case RasterOp::SrcCopy: dv = sv; break;
-            case RasterOp::DstInvert: dv = ~dv; break;
-            case RasterOp::SrcAnd: dv &= sv; break;
-            case RasterOp::SrcPaint: dv |= sv; break;
-            case RasterOp::Black: dv = 0; break;
-            }
-            dv |= 0xFF000000u; // pictures stay opaque
+        QRgb* d = reinterpret_cast<QRgb*>(outBits + row * outStride) + left;
+        const QRgb* s = readsSource
+                            ? reinterpret_cast<const QRgb*>(srcBits + (row - y + srcY) * srcStride) + (left - x + srcX)
+                            : nullptr;
+        switch (op) {
+        case RasterOp::SrcCopy:
+            for (int i = 0; i < count; ++i)
+                d[i] = s[i] | opaque;
+            break;
+        case RasterOp::DstInvert:
+            for (int i = 0; i < count; ++i)
+                d[i] = ~d[i] | opaque;
+            break;
+        case RasterOp::SrcAnd:
+            for (int i = 0; i < count; ++i)
+                d[i] = (d[i] & s[i]) | opaque;
+            break;
+        case RasterOp::SrcPaint:
+            for (int i = 0; i < count; ++i)
+                d[i] = d[i] | s[i] | opaque;
+            break;
+        case RasterOp::Black:
+            for (int i = 0; i < count; ++i)
+                d[i] = opaque;
+            break;
         }
     }
 }

@@ -23,6 +23,7 @@ void Timer::SetEnabled(bool on)
     if (on == enabled_)
         return;
     enabled_ = on;
+    dormant_ = false;
     if (on)
         Arm();
     TimerHub::Instance().Rearm();
@@ -35,6 +36,30 @@ void Timer::SetInterval(int ms)
         Arm();
         TimerHub::Instance().Rearm();
     }
+}
+
+void Timer::Sleep()
+{
+    if (!enabled_ || dormant_)
+        return;
+    dormant_ = true;
+    TimerHub::Instance().Rearm();
+}
+
+void Timer::Wake()
+{
+    if (!dormant_)
+        return;
+    dormant_ = false;
+    // The beats slept through, up to and with one falling now (it would have
+    // run before whatever wakes the timer), are skipped as ticks that
+    // changed nothing.
+    const std::uint32_t now = Clock::Now();
+    const auto step = static_cast<std::uint32_t>(std::max(interval_, TimerHub::SystemTickMs));
+    const auto behind = static_cast<std::int32_t>(now - due_);
+    if (behind >= 0)
+        due_ += (static_cast<std::uint32_t>(behind) / step + 1) * step;
+    TimerHub::Instance().Rearm();
 }
 
 void Timer::Arm()

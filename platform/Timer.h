@@ -21,6 +21,13 @@ public:
     void SetInterval(int ms);
     int Interval() const { return interval_; }
     void SetHandler(std::function<void()> onTick) { onTick_ = std::move(onTick); }
+    // A dormant timer keeps its beat but nothing wakes up for it: for a
+    // handler whose ticks would change nothing until some event, which then
+    // wakes it (Wake), its next tick falling where it would have fallen.
+    // Enabling a timer wakes it.
+    void Sleep();
+    void Wake();
+    bool Dormant() const { return dormant_; }
 
 private:
     friend class TimerHub;
@@ -29,6 +36,7 @@ private:
     int interval_;
     bool enabled_ = false;
     bool running_ = false;
+    bool dormant_ = false;
     std::uint64_t id_;
     std::uint32_t due_ = 0;
     std::function<void()> onTick_;

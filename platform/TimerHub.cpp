@@ -41,7 +41,7 @@ Timer* TimerHub::NextDue(std::uint32_t limit) const
 {
     Timer* best = nullptr;
     for (Timer* t : timers_) {
-        if (!t->enabled_ || t->running_ || Ahead(t->due_, limit) > 0)
+        if (!t->enabled_ || t->dormant_ || t->running_ || Ahead(t->due_, limit) > 0)
             continue;
         if (!best || Ahead(t->due_, best->due_) < 0)
             best = t;
@@ -97,7 +97,7 @@ void TimerHub::Rearm()
     }
     const Timer* first = nullptr;
     for (const Timer* t : timers_)
-        if (t->enabled_ && !t->running_ && (!first || Ahead(t->due_, first->due_) < 0))
+        if (t->enabled_ && !t->dormant_ && !t->running_ && (!first || Ahead(t->due_, first->due_) < 0))
             first = t;
     if (!first) {
         wake_.stop();

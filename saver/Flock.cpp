@@ -23,12 +23,22 @@ void DrawSprite(QImage& out, int x, int y, const QImage& sprite, const QImage& m
     const QRect r = Clip(x, y, out.width(), out.height())
                         .intersected(QRect(x, y, sprite.width(), sprite.height()))
                         .intersected(QRect(x, y, mask.width(), mask.height()));
+    if (r.isEmpty())
+        return;
+    // Rows by pointer and stride: a scan line lookup per row costs more than the row.
+    uchar* dRow = out.bits() + r.top() * out.bytesPerLine();
+    const uchar* sRow = sprite.constBits() + (r.top() - y) * sprite.bytesPerLine();
+    const uchar* mRow = mask.constBits() + (r.top() - y) * mask.bytesPerLine();
+    const int width = r.width();
     for (int row = r.top(); row <= r.bottom(); ++row) {
-        auto* d = reinterpret_cast<QRgb*>(out.scanLine(row)) + r.left();
-        const auto* s = reinterpret_cast<const QRgb*>(sprite.constScanLine(row - y)) + (r.left() - x);
-        const auto* m = reinterpret_cast<const QRgb*>(mask.constScanLine(row - y)) + (r.left() - x);
-        for (int i = 0; i < r.width(); ++i)
+        auto* d = reinterpret_cast<QRgb*>(dRow) + r.left();
+        const auto* s = reinterpret_cast<const QRgb*>(sRow) + (r.left() - x);
+        const auto* m = reinterpret_cast<const QRgb*>(mRow) + (r.left() - x);
+        for (int i = 0; i < width; ++i)
             d[i] = (d[i] & m[i]) | s[i];
+        dRow += out.bytesPerLine();
+        sRow += sprite.bytesPerLine();
+        mRow += mask.bytesPerLine();
     }
 }
 

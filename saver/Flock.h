@@ -37,7 +37,8 @@ public:
     void Step(int w, int h);
     // Puts the background back under every chicken (or all of it when
     // full), moves the flock, draws it, and reports the rectangles that
-    // changed through dirty (the whole area when full).
+    // changed through dirty (the whole area when full; else every
+    // chicken's old square, then every new one, chickens in order).
     void Tick(Picture& drawing, const Picture& background, const Picture* sprites, bool full,
               const std::function<void(const QRect&)>& dirty);
     void Draw(Picture& drawing, const Picture* sprites) const;

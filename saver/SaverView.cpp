@@ -159,14 +159,34 @@ void Savers::Tick()
         if (const Picture* background = background_()) {
             // A few chickens repaint their own squares; a big flock one
             // rectangle round them all, which the window merges far faster.
-            const bool few = flock_.Chickens().size() <= FewChickens;
+            const std::size_t n = flock_.Chickens().size();
+            const bool few = n <= FewChickens;
             QRect bounds;
+            dirty_.clear();
             flock_.Tick(area_.Drawing(), *background, sprites, fullRestore_, [&](const QRect& r) {
                 if (few)
-                    host_->update(r);
+                    dirty_.push_back(r);
                 else
                     bounds |= r;
             });
+            if (dirty_.size() == 2 * n) {
+                // Each chicken's old square (the first n) and new one (the
+                // next n) overlap after a step: one rectangle round both is
+                // one repaint, not two.
+                for (std::size_t i = 0; i < n; ++i) {
+                    const QRect& before = dirty_[i];
+                    const QRect& after = dirty_[n + i];
+                    if (before.intersects(after)) {
+                        host_->update(before | after);
+                    } else {
+                        host_->update(before);
+                        host_->update(after);
+                    }
+                }
+            } else {
+                for (const QRect& r : dirty_)
+                    host_->update(r);
+            }
             if (!bounds.isNull())
                 host_->update(bounds);
             fullRestore_ = false;

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace quilo {
 
@@ -82,6 +83,7 @@ private:
     std::string puzzle1_, puzzle2_;
     // The next tick puts the whole background back, not only the chickens.
     bool fullRestore_ = true;
+    std::vector<QRect> dirty_;
 };
 
 } // namespace quilo

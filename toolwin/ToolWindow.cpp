@@ -3,6 +3,7 @@
 #include "controls/CloseImage.h"
 #include "controls/FaceLabel.h"
 #include "controls/PictureBox.h"
+#include "core/BorderAnimation.h"
 #include "platform/Cursor.h"
 #include "platform/Fonts.h"
 #include "platform/KeyState.h"
@@ -87,6 +88,10 @@ ToolWindow::StayAlive::~StayAlive()
 
 void ToolWindow::resizeEvent(QResizeEvent*) { LayOutStrips(); }
 
+// A hidden window's border is not stepped (nobody sees it): it shows the
+// current frame again as it comes back.
+void ToolWindow::showEvent(QShowEvent*) { PaintBorders(); }
+
 void ToolWindow::LayOutStrips()
 {
     const int w = width();
@@ -100,12 +105,18 @@ void ToolWindow::LayOutStrips()
     PaintBorders();
 }
 
-void ToolWindow::PaintBorders()
+void ToolWindow::PaintBorders(bool stepOnly)
 {
     host_.PaintBorderStrips(strips_[0]->Drawing(), strips_[1]->Drawing(), strips_[2]->Drawing(),
                              strips_[3]->Drawing());
-    for (PictureBox* strip : strips_)
-        strip->update();
+    strips_[0]->update();
+    strips_[1]->update();
+    for (PictureBox* side : {strips_[2], strips_[3]}) {
+        if (stepOnly)
+            side->update(BorderAnimation::SideStripChange(side->height()));
+        else
+            side->update();
+    }
 }
 
 QRect ToolWindow::ScreenRect() const { return QRect(host_.HostRect().topLeft() + pos(), size()); }

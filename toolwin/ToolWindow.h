@@ -28,7 +28,8 @@ public:
     ToolWindow(ToolWindowHost& host, const char* name);
     ~ToolWindow() override;
 
-    void PaintBorders();
+    // After a border step only what it changes is repainted.
+    void PaintBorders(bool stepOnly = false);
     // Whether the window holds the main window's grip back from shrinking it.
     virtual bool HoldsGrip() const { return true; }
     // Unloaded windows are on their way out and no longer count as open.
@@ -69,6 +70,7 @@ protected:
     // The window's own unload step: stop its timers, let go of what it holds.
     virtual void OnUnload() {}
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
     ToolWindowHost& host_;
     QLabel* titleLabel_ = nullptr;

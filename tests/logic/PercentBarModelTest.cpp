@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 using namespace quilo;
 
@@ -133,3 +134,29 @@ TEST(PercentBarModel, DefaultsPersistenceAndChangeReports)
 }
 
 } // namespace
+
+// A progress run sets the percentage after every file: the caption is
+// measured again only when its text or font size changes.
+TEST(PercentBarModel, MeasuresACaptionOnlyWhenItChanges)
+{
+    QSize size(553, 25);
+    std::vector<QString> measured;
+    PercentBarModel bar(
+        [&](const QString& text, int) {
+            measured.push_back(text);
+            return QSize(6 * static_cast<int>(text.size()), 13);
+        },
+        [&] { return size; });
+    for (int file = 1; file <= 1000; ++file)
+        bar.SetPercent(file / 10.0);
+    EXPECT_EQ(measured.size(), 101u) << "0% to 100%, once each";
+    EXPECT_EQ(bar.State().caption, QStringLiteral("100%"));
+    measured.clear();
+    bar.SetFontSize(20);
+    bar.SetPercent(100);
+    EXPECT_EQ(measured, std::vector<QString>{QStringLiteral("100%")}) << "a new size measures again";
+    const QPoint at = bar.State().captionAt;
+    size = QSize(300, 25);
+    bar.Resized();
+    EXPECT_NE(bar.State().captionAt, at) << "placed anew in the resized bar";
+}

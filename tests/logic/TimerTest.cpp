@@ -103,3 +103,38 @@ TEST_F(VirtualTime, TickCountWrapsLikeA32BitCounter)
     EXPECT_EQ(ticks, 2);
     EXPECT_EQ(GetTickCount(), 0xFFFFFFF0u + 250u);
 }
+
+TEST_F(VirtualTime, ADormantTimerSkipsItsBeatsAndWakesOnTheSameBeat)
+{
+    std::vector<std::uint32_t> ticks;
+    Timer poll(100, [&] { ticks.push_back(GetTickCount()); });
+    poll.SetEnabled(true);
+    Advance(100);
+    poll.Sleep();
+    EXPECT_TRUE(poll.Enabled()) << "asleep, not switched off";
+    Advance(450);
+    EXPECT_EQ(ticks, std::vector<std::uint32_t>{1100}) << "no tick while dormant";
+    poll.Wake(); // at 1550: the beat is 1100 + k * 100
+    Advance(49);
+    EXPECT_EQ(ticks.size(), 1u);
+    Advance(1);
+    EXPECT_EQ(ticks.back(), 1600u);
+    Advance(100);
+    EXPECT_EQ(ticks.back(), 1700u);
+
+    // Woken exactly on a beat, that beat counts as passed (awake, it would
+    // have ticked before the wake); switching it off and on wakes it too.
+    poll.Sleep();
+    Advance(100);
+    poll.Wake();
+    Advance(99);
+    EXPECT_EQ(ticks.back(), 1700u);
+    Advance(1);
+    EXPECT_EQ(ticks.back(), 1900u);
+    poll.Sleep();
+    poll.SetEnabled(false);
+    poll.SetEnabled(true);
+    EXPECT_FALSE(poll.Dormant());
+    Advance(100);
+    EXPECT_EQ(ticks.back(), 2000u);
+}

@@ -74,6 +74,32 @@ TEST(KeyboardPoll, EachShortcutStartsItsCommandOnTheNextTick)
     EXPECT_EQ(w.State().PauseTicks, 10);
 }
 
+TEST(KeyboardPoll, SleepsWhileNoKeyIsTouchedAndAKeyWakesItOnItsBeat)
+{
+    Harness h;
+    QuiloWindow& w = h.Start();
+    std::vector<Command>& ran = Record(w);
+    h.Advance(100);
+    EXPECT_TRUE(w.KeyboardPollAsleep()) << "no key down: its next ticks would find nothing";
+    // A tap between two beats is read on the beat after it, as when it ticked throughout.
+    h.Advance(230);
+    h.KeyDown(Qt::Key_M, Qt::ControlModifier);
+    EXPECT_FALSE(w.KeyboardPollAsleep());
+    h.KeyUp(Qt::Key_M, Qt::ControlModifier);
+    h.Advance(69);
+    EXPECT_TRUE(ran.empty());
+    h.Advance(1);
+    EXPECT_EQ(ran, std::vector<Command>{C::Messages});
+    EXPECT_TRUE(w.KeyboardPollAsleep());
+    // A key held keeps it awake: the poll acts on every tick while it is down.
+    h.KeyDown(Qt::Key_Shift);
+    h.Advance(300);
+    EXPECT_FALSE(w.KeyboardPollAsleep());
+    h.KeyUp(Qt::Key_Shift);
+    h.Advance(100);
+    EXPECT_TRUE(w.KeyboardPollAsleep());
+}
+
 TEST(KeyboardPoll, KeysTappedBetweenTicksAreReadOncePerTickForEveryTest)
 {
     Harness h;
