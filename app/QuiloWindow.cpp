@@ -76,10 +76,12 @@ QuiloWindow::QuiloWindow(std::filesystem::path appPath)
     BuildHeader();
     RegisterToolWindows();
     WireCommands();
+    new RomWiring(*this); // the ROM library's windows, a child of this one
     run_ = std::make_unique<RunWiring>(*this);
     states_ = std::make_unique<StateWiring>(*this);
     dialogs_ = std::make_unique<DialogWiring>(*this);
     savers_ = std::make_unique<SaverWiring>(*this);
+    BindCommands();
     // Releasing the ROM brings the logo back; a run state change lays out.
     connect(&state_, &SharedState::RunStateChanged, this, [this] { Layout(); });
     startUp_.SetEnabled(true);
@@ -96,14 +98,6 @@ void QuiloWindow::WireCommands()
         if (router_.Run(CommandOf(static_cast<MenuId>(menu), item)))
             menuBar_->Close(menu);
     });
-    menuCommands_.Register(router_);
-    router_.On(Command::Messages, [this] {
-        MessageForm& form = MessageWindow();
-        form.Open();
-        StayInside(&form);
-    });
-    // The ROM library's windows and commands, over the menus' placeholders.
-    new RomWiring(*this);
 }
 
 QuiloWindow::~QuiloWindow() = default;

@@ -63,7 +63,6 @@ public:
     MenuBar& Menus() { return *menuBar_; }
     // The message window, loaded (hidden) on first use and kept until exit.
     MessageForm& MessageWindow();
-    void MenuShortcuted(int number) { router_.MenuShortcuted(number); }
     // Running mode: the keyboard poll, the run loop and its slot bar.
     RunWiring& Run() { return *run_; }
     // Save states, the slot dialog and the key dialogs.
@@ -128,6 +127,8 @@ private:
     void BuildHeader();
     void RegisterToolWindows();
     void WireCommands();
+    // Every command's one handler (CommandBindings.cpp).
+    void BindCommands();
     void StartUpTick();
     void BorderTick();
     void DragTick();

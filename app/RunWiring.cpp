@@ -31,33 +31,29 @@ RunWiring::RunWiring(QuiloWindow& window)
     // Above the drawing only: menus and tool windows lie over the bar.
     saveBar_->lower();
     w_.guiButtons_.SetHandler([this] { poll_.Tick(); });
-    WireCommands();
     LayOut();
 }
 
 RunWiring::~RunWiring() { delete saveBar_; }
 
-void RunWiring::WireCommands()
+void RunWiring::Resume()
 {
-    CommandRouter& router = w_.router_;
-    SharedState& state = w_.state_;
-    router.On(Command::RunRom, [this] { RunningRom(); });
-    // The menu's Resume runs on under the state it finds.
-    router.On(Command::Resume, [this, &state] {
-        if (state.Rom.Loaded())
-            RunningRom();
-        else
-            w_.SetMessage(QStringLiteral("No Rom Loaded"));
-    });
-    router.On(Command::ResumeFromKeyboard, [this, &state] {
-        if (!state.Rom.Loaded()) {
-            w_.SetMessage(QStringLiteral("No Rom Loaded"));
-            return;
-        }
-        state.Busy.saver = false;
-        state.SetRunState(RunState::Running);
+    if (w_.state_.Rom.Loaded())
         RunningRom();
-    });
+    else
+        w_.SetMessage(QStringLiteral("No Rom Loaded"));
+}
+
+void RunWiring::ResumeFromKeyboard()
+{
+    SharedState& state = w_.state_;
+    if (!state.Rom.Loaded()) {
+        w_.SetMessage(QStringLiteral("No Rom Loaded"));
+        return;
+    }
+    state.Busy.saver = false;
+    state.SetRunState(RunState::Running);
+    RunningRom();
 }
 
 bool RunWiring::TextBoxHasFocus()

@@ -4,6 +4,7 @@
 #include "core/RunHost.h"
 #include "core/SharedState.h"
 #include "core/Shell.h"
+#include "core/Shortcuts.h"
 #include "platform/Clock.h"
 #include "platform/KeySnapshot.h"
 #include "platform/Picture.h"
@@ -221,14 +222,22 @@ void RunLoop::ServeSlotDigits(KeySnapshot& keys)
 
 void RunLoop::ServeShortcuts(KeySnapshot& keys)
 {
-    const int functionKeys[] = {VK_F2, VK_F4, VK_F10, VK_F11, VK_F12};
-    for (int i = 0; i < 5; ++i)
-        if (keys.Pressed(functionKeys[i]))
-            router_.MenuShortcuted(i + 1);
-    // The same reading of the digit serves the slot above and the layer here.
-    for (int layer = 1; layer <= 6; ++layer)
-        if (keys.Pressed(VK_SHIFT, '0' + layer))
-            router_.MenuShortcuted(8 + layer);
+    // The same reading of a digit serves the slot above and a layer here.
+    for (const Shortcut& s : Shortcuts)
+        if (ReadBy(s, ShortcutReaders::RunLoop) && Pressed(keys, s))
+            router_.Run(s.command);
 }
+
+namespace {
+constexpr bool RunLoopRowsHaveNoCondition()
+{
+    for (const Shortcut& s : Shortcuts)
+        if (ReadBy(s, ShortcutReaders::RunLoop) && (s.condition != ShortcutCondition::Always || s.endsPollWhenRunning))
+            return false;
+    return true;
+}
+// The loop knows no row conditions: a shortcut that needs one is the poll's.
+static_assert(RunLoopRowsHaveNoCondition());
+} // namespace
 
 } // namespace quilo

@@ -1,6 +1,5 @@
 #include "run/SaveStates.h"
 
-#include "core/CommandRouter.h"
 #include "core/MessageLog.h"
 #include "core/SharedState.h"
 #include "core/Shell.h"
@@ -84,12 +83,6 @@ bool WriteStateFile(const std::filesystem::path& path, const QString& line)
 SaveStates::SaveStates(SharedState& state, MessagePoster& poster, std::function<QTime()> now)
     : state_(state), poster_(poster), now_(std::move(now))
 {
-}
-
-void SaveStates::Register(CommandRouter& router)
-{
-    router.On(Command::SaveState, [this] { Save(); });
-    router.On(Command::LoadState, [this] { Load(); });
 }
 
 void SaveStates::Save()

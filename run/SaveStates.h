@@ -8,7 +8,6 @@
 
 namespace quilo {
 
-class CommandRouter;
 class MessagePoster;
 class SharedState;
 
@@ -42,13 +41,12 @@ StateLine ReadStateFile(const std::filesystem::path& path);
 // file could not be written, the old one then left as it was.
 bool WriteStateFile(const std::filesystem::path& path, const QString& line);
 
-// Save State (request 1) and Load State (request 2) of the current slot.
-// The router's MenuShortcuted debounces them.
+// Save State and Load State of the current slot (the router debounces
+// both commands).
 class SaveStates {
 public:
     SaveStates(SharedState& state, MessagePoster& poster, std::function<QTime()> now = &QTime::currentTime);
 
-    void Register(CommandRouter& router);
     void Save();
     void Load();
 

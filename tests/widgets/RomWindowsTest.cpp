@@ -159,7 +159,7 @@ TEST(RomBrowser, OpenLoadsRemembersTheFolderAndStartsRunning)
     QPointer<OpenFileForm> form = b.Open();
     // What running mode finds when it is entered.
     int runs = 0;
-    b.w.Commands().On(Command::RunRom, [&] {
+    b.w.Commands().ReplaceForTest(Command::RunRom, [&] {
         ++runs;
         EXPECT_EQ(b.w.State().GetRunState(), RunState::Running1);
         EXPECT_EQ(b.w.ToolWindows().Find("OpenFile"), nullptr);
@@ -303,7 +303,7 @@ TEST(RomBrowser, ClosingOrOpeningMidOrganizeStopsItAndThenTheWindowGoes)
         SCOPED_TRACE(open ? "Open" : "close image");
         SlowOrganize s;
         // Running mode is not the point here: the browser must come back afterwards.
-        s.w.Commands().On(Command::RunRom, [] {});
+        s.w.Commands().ReplaceForTest(Command::RunRom, [] {});
         QPointer<OpenFileForm> form = s.Open();
         s.during = [&](int probe) {
             if (probe != 2)
