@@ -20,7 +20,7 @@ void QuiloWindow::BindCommands()
             if (state_.Rom.Loaded())
                 ShowToolWindow(name);
             else
-                SetMessage(QStringLiteral("No Rom Loaded"));
+                SetMessage(NoRomLoaded);
         };
     };
 

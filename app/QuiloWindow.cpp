@@ -82,8 +82,13 @@ QuiloWindow::QuiloWindow(std::filesystem::path appPath)
     dialogs_ = std::make_unique<DialogWiring>(*this);
     savers_ = std::make_unique<SaverWiring>(*this);
     BindCommands();
-    // Releasing the ROM brings the logo back; a run state change lays out.
+    // "(0)" from program start, before the game name follows the slot.
+    state_.SetCurrentSlotLabel(QStringLiteral("(0)"));
+    // Views that follow the shared state. Releasing the ROM brings the logo
+    // back; a run state change lays out.
     connect(&state_, &SharedState::RunStateChanged, this, [this] { Layout(); });
+    connect(&state_, &SharedState::FrameSkipChanged, this, [this](int skip) { menuCommands_.ShowFrameSkip(skip); });
+    connect(&state_, &SharedState::CurrentSlotLabelChanged, this, [this] { ShowGameName(); });
     startUp_.SetEnabled(true);
 }
 
@@ -161,7 +166,6 @@ void QuiloWindow::Load()
     firstStart_ = config_.CreateDefaultConfig();
     config_.RepairConfig();
     state_.Folders.LoadAndCreate(config_, appPath_);
-    state_.SetCurrentSlotLabel(QStringLiteral("(0)"));
     SetMessage(QString());
     LoadPlayerKeys(config_, state_.Keys);
     savers_->ApplyGuiOptions();
@@ -368,6 +372,12 @@ void QuiloWindow::SetMessage(const QString& text)
     messageAway_.SetEnabled(true);
     if (!repeat)
         MessageWindow().AddEntry(text);
+}
+
+void QuiloWindow::ShowGameName()
+{
+    theGameName_->setText(FileNamePart(state_.Rom.CurrentRomPath) + QLatin1Char(',') + state_.CurrentSlotLabel());
+    theGameName_->adjustSize();
 }
 
 MessageForm& QuiloWindow::MessageWindow() { return static_cast<MessageForm&>(registry_.Load("MessageForm")); }

@@ -83,6 +83,9 @@ public:
     const std::optional<Picture>& BackgroundCopy() const { return backgroundCopy_; }
     const PictureStore* Pictures() const { return pictures_ ? &*pictures_ : nullptr; }
     QLabel* MessageLine() const { return messages_; }
+    // The header's game name: the ROM's file name, a comma and the slot.
+    // It follows the slot and Open; releasing the ROM leaves it.
+    void ShowGameName();
 
     // Shell
     void SetMessage(const QString& text) override;

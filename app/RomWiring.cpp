@@ -1,7 +1,6 @@
 #include "app/RomWiring.h"
 
 #include "app/QuiloWindow.h"
-#include "app/RunWiring.h"
 #include "rom/OpenFileForm.h"
 #include "rom/RomInformationForm.h"
 #include "rom/RomPatchForm.h"
@@ -25,8 +24,7 @@ OpenFileForm* RomWiring::MakeOpenFile(Organizer::Prober probe)
 
 void RomWiring::RunRom()
 {
-    w_.Run().SetGameName(FileNamePart(w_.State().Rom.CurrentRomPath) + QLatin1Char(',') +
-                         w_.State().CurrentSlotLabel());
+    w_.ShowGameName();
     w_.Commands().Run(Command::RunRom);
 }
 

@@ -22,7 +22,7 @@ public:
     OpenFileForm* MakeOpenFile(Organizer::Prober probe = ProbeRomHeader);
 
 private:
-    // The end of Open: the game's name in the header, then running mode.
+    // The end of Open: the game name follows, then running mode.
     void RunRom();
 
     QuiloWindow& w_;

@@ -41,14 +41,14 @@ void RunWiring::Resume()
     if (w_.state_.Rom.Loaded())
         RunningRom();
     else
-        w_.SetMessage(QStringLiteral("No Rom Loaded"));
+        w_.SetMessage(NoRomLoaded);
 }
 
 void RunWiring::ResumeFromKeyboard()
 {
     SharedState& state = w_.state_;
     if (!state.Rom.Loaded()) {
-        w_.SetMessage(QStringLiteral("No Rom Loaded"));
+        w_.SetMessage(NoRomLoaded);
         return;
     }
     state.Busy.saver = false;
@@ -104,12 +104,6 @@ void RunWiring::SetIdleTimers(bool on)
     w_.guiButtons_.SetEnabled(on);
     if (!on)
         w_.stayInsideQuilo_.SetEnabled(false);
-}
-
-void RunWiring::SetGameName(const QString& text)
-{
-    w_.theGameName_->setText(text);
-    w_.theGameName_->adjustSize();
 }
 
 void RunWiring::RenameMenuItem(Command command, const QString& caption)

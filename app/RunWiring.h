@@ -37,7 +37,6 @@ public:
     void SetRunningFrame(bool running) override;
     void SetNoGui(bool on) override;
     void SetIdleTimers(bool on) override;
-    void SetGameName(const QString& text) override;
     void RenameMenuItem(Command command, const QString& caption) override;
     const Picture& ButtonImage(int index) const override;
     QSize ClientSize() const override;

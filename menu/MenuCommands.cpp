@@ -6,8 +6,6 @@
 namespace quilo {
 
 namespace {
-const QString noRom = QStringLiteral("No Rom Loaded");
-
 struct Resolution { int width, height, nominalHeight; };
 // 640X480 to 1600X1200; the window is 32 pixels taller than the picture for the bars.
 constexpr Resolution resolutions[] = {
@@ -23,11 +21,11 @@ bool MenuCommands::NeedRom()
 {
     if (RomLoaded())
         return true;
-    shell_.SetMessage(noRom);
+    shell_.SetMessage(NoRomLoaded);
     return false;
 }
 
-void MenuCommands::Reset() { shell_.SetMessage(RomLoaded() ? QStringLiteral("Reset") : noRom); }
+void MenuCommands::Reset() { shell_.SetMessage(RomLoaded() ? QStringLiteral("Reset") : NoRomLoaded); }
 
 void MenuCommands::AdvanceFrame() { NeedRom(); }
 
@@ -46,10 +44,11 @@ void MenuCommands::InGameTextNote()
                           QStringLiteral("hm..."));
 }
 
-void MenuCommands::ChooseFrameSkip(int skip)
+void MenuCommands::ChooseFrameSkip(int skip) { state_.SetFrameSkip(skip); }
+
+void MenuCommands::ShowFrameSkip(int skip)
 {
     MarkOnly(Command::AutoFrameSkip, Command::FrameSkip9, Offset(Command::AutoFrameSkip, skip));
-    state_.SetFrameSkip(skip);
 }
 
 // A recording in progress is left running: no settings command touches it.

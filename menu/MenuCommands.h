@@ -30,6 +30,8 @@ public:
     void FullScreen(Command which);
     // 0 is Auto Frame Skip.
     void ChooseFrameSkip(int skip);
+    // The marks follow FrameSkip: the item of skip alone.
+    void ShowFrameSkip(int skip);
     // Enable Sound, Flip Mirroring, Show FPS: the mark alone.
     void ToggleMark(Command toggle);
     void NameTablesNote();
@@ -37,7 +39,7 @@ public:
 
 private:
     bool RomLoaded() const;
-    // Posts "No Rom Loaded" and returns false when no ROM is loaded.
+    // Posts NoRomLoaded and returns false when no ROM is loaded.
     bool NeedRom();
     void MarkOnly(Command first, Command last, Command chosen);
     void RenewScreenArea(bool clearFirst);

@@ -10,6 +10,7 @@
 #include "platform/Picture.h"
 #include "platform/VirtualKeys.h"
 #include "run/SaveBarModel.h"
+#include "run/SaveStates.h"
 
 namespace quilo {
 
@@ -179,9 +180,7 @@ void RunLoop::StepFrameSkip(int by)
     const int next = skip + by;
     if (next < 0 || next > 9)
         return;
-    shell_.SetMark(Offset(Command::AutoFrameSkip, skip), false);
     state_.SetFrameSkip(next);
-    shell_.SetMark(Offset(Command::AutoFrameSkip, next), true);
     shell_.SetMessage(QStringLiteral("The FrameRate is now %1").arg(next));
 }
 
@@ -212,11 +211,8 @@ void RunLoop::ServeSlotDigits(KeySnapshot& keys)
     for (int n = 0; n <= 9; ++n) {
         if (!keys.Pressed('0' + n))
             continue;
-        const QString label = QStringLiteral("(%1)").arg(n);
-        state_.SetCurrentSlotLabel(label);
-        host_.RenameMenuItem(Command::SaveSlots, QStringLiteral("Save Slots (F3)") + label);
+        ChooseSlot(state_, host_, QStringLiteral("(%1)").arg(n), SlotChosenBy::DigitKey);
         saveBar_.SlideIn(n, host_.ClientSize().height());
-        host_.SetGameName(FileNamePart(state_.Rom.CurrentRomPath) + QLatin1Char(',') + label);
     }
 }
 

@@ -9,6 +9,7 @@
 namespace quilo {
 
 class MessagePoster;
+class RunHost;
 class SharedState;
 
 // A state file holds one line, "Saved At" and the time of saving; no
@@ -55,6 +56,13 @@ private:
     MessagePoster& poster_;
     std::function<QTime()> now_;
 };
+
+// Makes label the current slot and gives File item 5 its caption, which
+// says how the slot was chosen: "Save Slots (F3)(n)" from a digit key while
+// a ROM runs, "Save Slot (n)" from the slot dialog's OK. The game name
+// follows the slot by itself.
+enum class SlotChosenBy { DigitKey, Dialog };
+void ChooseSlot(SharedState& state, RunHost& host, const QString& label, SlotChosenBy by);
 
 // The slot dialog's rules for its two boxes.
 //

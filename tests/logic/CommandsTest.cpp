@@ -63,6 +63,7 @@ struct Commands : ::testing::Test {
         router.On(C::ReleaseRom, [this] { commands.ReleaseRom(); });
         for (C toggle : {C::EnableSound, C::FlipMirroring, C::ShowFps})
             router.On(toggle, [this, toggle] { commands.ToggleMark(toggle); });
+        QObject::connect(&state, &SharedState::FrameSkipChanged, [this](int skip) { commands.ShowFrameSkip(skip); });
         commands.SetInitialMarks();
     }
     void TearDown() override { Clock::UseReal(); }
