@@ -13,17 +13,18 @@ namespace {
 constexpr QSize StandInSize{300, 300};
 
 struct CaptureRow {
+    Command command;
     const char* stem;
     const char* saved;
     const char* what;
 };
-// Requests 3, 4 and 5.
 constexpr CaptureRow captures[] = {
-    {"QuiloSht", "Screen Shot Saved", "the screen shot"},
-    {"QuiloSpr", "Sprites Saved", "the sprites"},
-    {"QuiloPal", "Pallete Saved", "the pallete"},
+    {Command::TakeScreenshot, "QuiloSht", "Screen Shot Saved", "the screen shot"},
+    {Command::SaveSprites, "QuiloSpr", "Sprites Saved", "the sprites"},
+    {Command::SavePalette, "QuiloPal", "Pallete Saved", "the pallete"},
 };
 
+// The Start and Stop items of a recording, which carry its marks.
 Command StartItem(RecordingKind kind) { return kind == RecordingKind::Wave ? Command::LogWaveStart : Command::LogVideoStart; }
 Command StopItem(RecordingKind kind) { return kind == RecordingKind::Wave ? Command::LogWaveStop : Command::LogVideoStop; }
 }
@@ -31,7 +32,6 @@ Command StopItem(RecordingKind kind) { return kind == RecordingKind::Wave ? Comm
 DialogWiring::DialogWiring(QuiloWindow& window) : w_(window)
 {
     RegisterWindows();
-    WireCommands();
 }
 
 void DialogWiring::RegisterWindows()
@@ -51,31 +51,6 @@ void DialogWiring::RegisterWindows()
     r.Register("ModemLanForm", [&w] { return new ModemLanForm(w); });
 }
 
-void DialogWiring::WireCommands()
-{
-    using C = Command;
-    CommandRouter& r = w_.Commands();
-    const std::pair<Command, const char*> opens[] = {
-        {C::Directories, "DirectoriesForm"}, {C::Sound, "SoundForm"},       {C::Timing, "TimingForm"},
-        {C::PatternTables, "PatternForm"},   {C::Palette, "PaletteForm"},   {C::WaveOutput, "WaveForm"},
-        {C::About, "AboutForm"},             {C::Information, "InfoForm"},  {C::ModemLan, "ModemLanForm"},
-    };
-    for (const auto& [command, name] : opens)
-        r.On(command, [this, name = name] { w_.ShowToolWindow(name); });
-    r.On(C::ChangeGameStats, [this] {
-        if (w_.State().Rom.Loaded())
-            w_.ShowToolWindow("InGameStats");
-        else
-            w_.SetMessage(QStringLiteral("No Rom Loaded"));
-    });
-    for (int request = 3; request <= 5; ++request)
-        r.On(RequestCommands[request], [this, request] { Capture(request); });
-    for (RecordingKind kind : {RecordingKind::Wave, RecordingKind::Video}) {
-        r.On(StartItem(kind), CommandRouter::Handler([this, kind] { return StartRecording(kind); }));
-        r.On(StopItem(kind), CommandRouter::Handler([this, kind] { return StopRecording(kind); }));
-    }
-}
-
 void DialogWiring::AfterLoad()
 {
     if (w_.FirstStart())
@@ -84,11 +59,13 @@ void DialogWiring::AfterLoad()
 
 QImage DialogWiring::ScreenShot() const { return w_.grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
-void DialogWiring::Capture(int request)
+void DialogWiring::Capture(Command command)
 {
-    const CaptureRow& row = captures[request - 3];
+    const CaptureRow* row = captures;
+    while (row->command != command)
+        ++row;
     QImage picture;
-    if (request == 3) {
+    if (command == Command::TakeScreenshot) {
         picture = ScreenShot();
     } else {
         picture = QImage(StandInSize, QImage::Format_RGB32);
@@ -98,11 +75,11 @@ void DialogWiring::Capture(int request)
     // The folder may have gone since start-up; the picture needs it first.
     CreateMissingFolders(folder);
     const std::string bytes = BitmapBytes(picture);
-    if (!bytes.empty() && SaveNumbered(folder, row.stem, ".bmp", bytes))
-        w_.SetMessage(QString::fromLatin1(row.saved));
+    if (!bytes.empty() && SaveNumbered(folder, row->stem, ".bmp", bytes))
+        w_.SetMessage(QString::fromLatin1(row->saved));
     else
         w_.SetMessage(QStringLiteral("Could not save %1 in \"%2\"")
-                          .arg(QString::fromLatin1(row.what), QString::fromStdString(folder)));
+                          .arg(QString::fromLatin1(row->what), QString::fromStdString(folder)));
 }
 
 bool DialogWiring::StartRecording(RecordingKind kind)

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Commands.h"
 #include "run/Recorder.h"
 
 #include <QImage>
@@ -10,7 +11,8 @@ namespace quilo {
 class QuiloWindow;
 
 // The auxiliary windows and the capture and recording commands on the main
-// window: registers their tool windows and wires their commands.
+// window: registers their tool windows and carries out the captures and
+// recordings.
 class DialogWiring {
 public:
     explicit DialogWiring(QuiloWindow& window);
@@ -23,12 +25,14 @@ public:
     // The picture a screenshot saves: the main window with everything above it.
     QImage ScreenShot() const;
 
-private:
-    void RegisterWindows();
-    void WireCommands();
-    void Capture(int request);
+    // Take a Screenshot, Save Sprites or Save Pallette.
+    void Capture(Command command);
+    // False when refused: the File menu stays open.
     bool StartRecording(RecordingKind kind);
     bool StopRecording(RecordingKind kind);
+
+private:
+    void RegisterWindows();
 
     QuiloWindow& w_;
     Recorder recorder_;

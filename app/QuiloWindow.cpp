@@ -90,12 +90,19 @@ QuiloWindow::QuiloWindow(std::filesystem::path appPath)
     BuildHeader();
     RegisterToolWindows();
     WireCommands();
+    new RomWiring(*this); // the ROM library's windows, a child of this one
     run_ = std::make_unique<RunWiring>(*this);
     states_ = std::make_unique<StateWiring>(*this);
     dialogs_ = std::make_unique<DialogWiring>(*this);
     savers_ = std::make_unique<SaverWiring>(*this);
-    // Releasing the ROM brings the logo back; a run state change lays out.
+    BindCommands();
+    // "(0)" from program start, before the game name follows the slot.
+    state_.SetCurrentSlotLabel(QStringLiteral("(0)"));
+    // Views that follow the shared state. Releasing the ROM brings the logo
+    // back; a run state change lays out.
     connect(&state_, &SharedState::RunStateChanged, this, [this] { Layout(); });
+    connect(&state_, &SharedState::FrameSkipChanged, this, [this](int skip) { menuCommands_.ShowFrameSkip(skip); });
+    connect(&state_, &SharedState::CurrentSlotLabelChanged, this, [this] { ShowGameName(); });
     startUp_.SetEnabled(true);
 }
 
@@ -110,14 +117,6 @@ void QuiloWindow::WireCommands()
         if (router_.Run(CommandOf(static_cast<MenuId>(menu), item)))
             menuBar_->Close(menu);
     });
-    menuCommands_.Register(router_);
-    router_.On(Command::Messages, [this] {
-        MessageForm& form = MessageWindow();
-        form.Open();
-        StayInside(&form);
-    });
-    // The ROM library's windows and commands, over the menus' placeholders.
-    new RomWiring(*this);
 }
 
 QuiloWindow::~QuiloWindow() = default;
@@ -181,7 +180,6 @@ void QuiloWindow::Load()
     firstStart_ = config_.CreateDefaultConfig();
     config_.RepairConfig();
     state_.Folders.LoadAndCreate(config_, appPath_);
-    state_.SetCurrentSlotLabel(QStringLiteral("(0)"));
     SetMessage(QString());
     LoadPlayerKeys(config_, state_.Keys);
     savers_->ApplyGuiOptions();
@@ -395,6 +393,12 @@ void QuiloWindow::SetMessage(const QString& text)
     messageAway_.SetEnabled(true);
     if (!repeat)
         MessageWindow().AddEntry(shown);
+}
+
+void QuiloWindow::ShowGameName()
+{
+    theGameName_->setText(ShownText(FileNamePart(state_.Rom.CurrentRomPath).Shown() + QLatin1Char(',') + state_.CurrentSlotLabel()));
+    theGameName_->adjustSize();
 }
 
 MessageForm& QuiloWindow::MessageWindow() { return static_cast<MessageForm&>(registry_.Load("MessageForm")); }

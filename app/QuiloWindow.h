@@ -63,7 +63,6 @@ public:
     MenuBar& Menus() { return *menuBar_; }
     // The message window, loaded (hidden) on first use and kept until exit.
     MessageForm& MessageWindow();
-    void MenuShortcuted(int number) { router_.MenuShortcuted(number); }
     // Running mode: the keyboard poll, the run loop and its slot bar.
     RunWiring& Run() { return *run_; }
     // Save states, the slot dialog and the key dialogs.
@@ -86,6 +85,9 @@ public:
     const std::optional<Picture>& BackgroundCopy() const { return backgroundCopy_; }
     const PictureStore* Pictures() const { return pictures_ ? &*pictures_ : nullptr; }
     QLabel* MessageLine() const { return messages_; }
+    // The header's game name: the ROM's file name, a comma and the slot.
+    // It follows the slot and Open; releasing the ROM leaves it.
+    void ShowGameName();
 
     // Shell
     void SetMessage(const QString& text) override;
@@ -130,6 +132,8 @@ private:
     void BuildHeader();
     void RegisterToolWindows();
     void WireCommands();
+    // Every command's one handler (CommandBindings.cpp).
+    void BindCommands();
     void StartUpTick();
     void BorderTick();
     void DragTick();

@@ -10,9 +10,8 @@ class OpenFileForm;
 class QuiloWindow;
 
 // The ROM library in the composition: the browser, the information window
-// and the patch-code window, and the commands that open them (File "Load
-// Rom", "Rom Information", Emulation "Rom Patch"). Lives as long as the main
-// window, and with it PatchMarks.
+// and the patch-code window (File "Load Rom", "Rom Information", Emulation
+// "Rom Patch"). Lives as long as the main window, and with it PatchMarks.
 class RomWiring : public QObject {
     Q_OBJECT
 public:
@@ -23,9 +22,7 @@ public:
     OpenFileForm* MakeOpenFile(Organizer::Prober probe = ProbeRomHeader);
 
 private:
-    // Shows a window that needs a loaded ROM, or says there is none.
-    void ShowWithRom(const char* name);
-    // The end of Open: the game's name in the header, then running mode.
+    // The end of Open: the game name follows, then running mode.
     void RunRom();
 
     QuiloWindow& w_;

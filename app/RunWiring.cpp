@@ -38,7 +38,6 @@ RunWiring::RunWiring(QuiloWindow& window)
             w_.guiButtons_.Sleep();
     });
     keyListener_ = KeyState::Instance().AddPressListener([this] { w_.guiButtons_.Wake(); });
-    WireCommands();
     LayOut();
 }
 
@@ -48,27 +47,24 @@ RunWiring::~RunWiring()
     delete saveBar_;
 }
 
-void RunWiring::WireCommands()
+void RunWiring::Resume()
 {
-    CommandRouter& router = w_.router_;
-    SharedState& state = w_.state_;
-    router.On(Command::RunRom, [this] { RunningRom(); });
-    // The menu's Resume runs on under the state it finds.
-    router.On(Command::Resume, [this, &state] {
-        if (state.Rom.Loaded())
-            RunningRom();
-        else
-            w_.SetMessage(QStringLiteral("No Rom Loaded"));
-    });
-    router.On(Command::ResumeFromKeyboard, [this, &state] {
-        if (!state.Rom.Loaded()) {
-            w_.SetMessage(QStringLiteral("No Rom Loaded"));
-            return;
-        }
-        state.Busy.saver = false;
-        state.SetRunState(RunState::Running);
+    if (w_.state_.Rom.Loaded())
         RunningRom();
-    });
+    else
+        w_.SetMessage(NoRomLoaded);
+}
+
+void RunWiring::ResumeFromKeyboard()
+{
+    SharedState& state = w_.state_;
+    if (!state.Rom.Loaded()) {
+        w_.SetMessage(NoRomLoaded);
+        return;
+    }
+    state.Busy.saver = false;
+    state.SetRunState(RunState::Running);
+    RunningRom();
 }
 
 bool RunWiring::TextBoxHasFocus()
@@ -119,12 +115,6 @@ void RunWiring::SetIdleTimers(bool on)
     w_.guiButtons_.SetEnabled(on);
     if (!on)
         w_.stayInsideQuilo_.SetEnabled(false);
-}
-
-void RunWiring::SetGameName(const QString& text)
-{
-    w_.theGameName_->setText(ShownText(text));
-    w_.theGameName_->adjustSize();
 }
 
 void RunWiring::RenameMenuItem(Command command, const QString& caption)

@@ -10,8 +10,8 @@ class QuiloWindow;
 class SaveBar;
 
 // Running mode on the main window: the keyboard poll on its GuiButtons
-// tick, the run loop with its slot bar, and the commands that start a run
-// (the ROM browser's Open, Esc on the poll, Emulation "Resume (ESC)").
+// tick, the run loop with its slot bar, and the ways a run starts (the ROM
+// browser's Open, Esc on the poll, Emulation "Resume (ESC)").
 class RunWiring : public RunHost {
 public:
     explicit RunWiring(QuiloWindow& window);
@@ -19,6 +19,11 @@ public:
 
     // RunningRom: enters the run loop; the ROM must be loaded.
     void RunningRom() { loop_.Enter(); }
+    // The menu's Resume: runs on under the state it finds.
+    void Resume();
+    // Esc on the keyboard poll: clears the saver's busy flag and sets
+    // "Running" first.
+    void ResumeFromKeyboard();
     RunLoop& Loop() { return loop_; }
     KeyboardPoll& Poll() { return poll_; }
     SaveBarModel& SaveBarState() { return saveBarModel_; }
@@ -32,14 +37,12 @@ public:
     void SetRunningFrame(bool running) override;
     void SetNoGui(bool on) override;
     void SetIdleTimers(bool on) override;
-    void SetGameName(const QString& text) override;
     void RenameMenuItem(Command command, const QString& caption) override;
     const Picture& ButtonImage(int index) const override;
     QSize ClientSize() const override;
     void RefreshRect(const QRect& rect) override;
 
 private:
-    void WireCommands();
     static bool TextBoxHasFocus();
 
     QuiloWindow& w_;

@@ -17,7 +17,6 @@ SaverWiring::SaverWiring(QuiloWindow& window)
     w_.registry_.Register("GuiOptions", [this] {
         return new GuiOptionsForm(w_, w_.state_, w_.config_, savers_, [this](bool on) { SetPointer(on); });
     });
-    w_.router_.On(Command::GuiOptions, [this] { w_.registry_.Show("GuiOptions"); });
 
     QObject::connect(&state, &SharedState::RunStarting, &w_, [this] {
         running_ = true;

@@ -11,7 +11,6 @@ namespace quilo {
 StateWiring::StateWiring(QuiloWindow& window) : w_(window), saveStates_(window.state_, window)
 {
     RegisterWindows();
-    WireCommands();
 }
 
 void StateWiring::RegisterWindows()
@@ -26,18 +25,10 @@ void StateWiring::RegisterWindows()
                           [this, seams] { return new GameKeys(w_, w_.state_.Keys, w_.config_, seams); });
 }
 
-void StateWiring::WireCommands()
+void StateWiring::ConfigurePlayer(int player)
 {
-    CommandRouter& router = w_.router_;
-    saveStates_.Register(router);
-    // Not modal, and no ROM is needed.
-    router.On(Command::SaveSlots, [this] { w_.ShowToolWindow("SaveSlots"); });
-    for (const auto& [command, player] : {std::pair{Command::Player1, 1}, std::pair{Command::Player2, 2}})
-        router.On(command, [this, player = player] {
-            configuredPlayer_ = player;
-            w_.ShowToolWindow("PlayerControls");
-        });
-    router.On(Command::GameKeys, [this] { w_.ShowToolWindow("GameKeys"); });
+    configuredPlayer_ = player;
+    w_.ShowToolWindow("PlayerControls");
 }
 
 void StateWiring::SetShortcutsEnabled(bool on)

@@ -16,10 +16,11 @@ public:
     SaveStates& States() { return saveStates_; }
     // The player the controls dialog edits, 1 or 2.
     int ConfiguredPlayer() const { return configuredPlayer_; }
+    // Settings > Input > Player 1 or 2: the controls dialog for that player.
+    void ConfigurePlayer(int player);
 
 private:
     void RegisterWindows();
-    void WireCommands();
     void SetShortcutsEnabled(bool on);
     void SetRomBrowserShown(bool shown);
 

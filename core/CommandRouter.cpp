@@ -1,58 +1,57 @@
 #include "core/CommandRouter.h"
 
+#include "core/Shortcuts.h"
 #include "platform/Clock.h"
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace quilo {
 
 namespace {
 constexpr std::uint32_t DebounceMs = 500;
+}
 
-int DebounceSlot(int request)
+CommandRouter::Handler CommandRouter::Closing(std::function<void()> handler)
 {
-    if (request >= 1 && request <= 5)
-        return request;
-    if (request >= 9 && request <= 14)
-        return request - 3;
-    return 0;
-}
+    return [h = std::move(handler)] {
+        h();
+        return true;
+    };
 }
 
-void CommandRouter::On(Command command, Handler handler) { handlers_[static_cast<int>(command)] = std::move(handler); }
-
-void CommandRouter::On(Command command, std::function<void()> handler)
+void CommandRouter::On(Command command, Handler handler)
 {
-    On(command, Handler([h = std::move(handler)] {
-           h();
-           return true;
-       }));
+    Handler& slot = handlers_[static_cast<int>(command)];
+    // A second binding would silently replace the first: what a command
+    // does must be readable in one place.
+    if (slot) {
+        std::fprintf(stderr, "Quilo: command %d is bound twice\n", static_cast<int>(command));
+        std::abort();
+    }
+    slot = std::move(handler);
 }
+
+void CommandRouter::On(Command command, std::function<void()> handler) { On(command, Closing(std::move(handler))); }
 
 bool CommandRouter::Has(Command command) const { return bool(handlers_[static_cast<int>(command)]); }
 
+void CommandRouter::ReplaceForTest(Command command, std::function<void()> handler)
+{
+    handlers_[static_cast<int>(command)] = Closing(std::move(handler));
+}
+
 bool CommandRouter::Run(Command command)
 {
-    if (const int request = RequestOf(command)) {
-        MenuShortcuted(request);
-        return true;
-    }
-    return Execute(command);
-}
-
-void CommandRouter::MenuShortcuted(int number)
-{
-    if (number < 1 || number > RequestCount)
-        return;
-    if (const int slot = DebounceSlot(number)) {
+    if (Debounced(command)) {
+        // The time is taken before the command runs, also when it then
+        // fails for want of a ROM.
+        std::uint32_t& last = lastTaken_[static_cast<int>(command)];
         const std::uint32_t now = GetTickCount();
-        if (now - shortcutTimes_[slot] < DebounceMs)
-            return;
-        shortcutTimes_[slot] = now;
+        if (now - last < DebounceMs)
+            return true;
+        last = now;
     }
-    Execute(RequestCommands[number]);
-}
-
-bool CommandRouter::Execute(Command command)
-{
     const Handler& handler = handlers_[static_cast<int>(command)];
     return handler ? handler() : true;
 }

@@ -7,31 +7,34 @@
 
 namespace quilo {
 
-// One handler per command, wired once by the composition. Commands with a
-// request number go through MenuShortcuted and its debounce, whoever asks.
+// One handler per command, bound once by the composition. Menu items, the
+// keyboard poll, the run loop and windows all run commands through it; the
+// debounced ones (see Shortcuts) are taken at most once per 500 ms,
+// whoever asks.
 class CommandRouter {
 public:
     // Returns whether the menu that raised the command should close.
     using Handler = std::function<bool()>;
 
+    // Binding a command that has a handler already is a fault of the
+    // composition: it ends the program with a message.
     void On(Command command, Handler handler);
     void On(Command command, std::function<void()> handler);
     bool Has(Command command) const;
+    // Tests only: puts a recorder in place of a bound handler.
+    void ReplaceForTest(Command command, std::function<void()> handler);
 
     // Runs a command from a menu, a key or a window. Returns whether a menu
-    // that raised it should close (commands without a handler close it).
+    // that raised it should close (commands without a handler close it, and
+    // so does a debounced repeat).
     bool Run(Command command);
-    // The numbered requests 1 to 14 shared by menu items and shortcuts; the
-    // repeatable ones (1 to 5, 9 to 14) are taken at most once per 500 ms.
-    void MenuShortcuted(int number);
 
 private:
-    bool Execute(Command command);
+    static Handler Closing(std::function<void()> handler);
 
     std::array<Handler, CommandCount> handlers_{};
-    // Last time each debounce slot fired: slots 1 to 5 are requests 1 to 5,
-    // slots 6 to 11 the layers, requests 9 to 14.
-    std::array<std::uint32_t, 12> shortcutTimes_{};
+    // When each debounced command was last taken.
+    std::array<std::uint32_t, CommandCount> lastTaken_{};
 };
 
 } // namespace quilo

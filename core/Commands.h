@@ -46,24 +46,4 @@ constexpr int CommandCount = static_cast<int>(Command::Count);
 constexpr Command Offset(Command first, int n) { return static_cast<Command>(static_cast<int>(first) + n); }
 constexpr int Distance(Command first, Command c) { return static_cast<int>(c) - static_cast<int>(first); }
 
-// The numbered requests of menu items and shortcuts: 1 Save State,
-// 2 Load State, 3 screenshot, 4 sprites, 5 palette, 6 ROM information,
-// 7 Reset, 8 Advance Frame, 9 to 14 the six layers.
-constexpr int RequestCount = 14;
-constexpr Command RequestCommands[RequestCount + 1] = {
-    Command::None,          Command::SaveState,   Command::LoadState, Command::TakeScreenshot,
-    Command::SaveSprites,   Command::SavePalette, Command::RomInformation, Command::Reset,
-    Command::AdvanceFrame,  Command::Layer1,      Command::Layer2,    Command::Layer3,
-    Command::Layer4,        Command::Layer5,      Command::Layer6,
-};
-
-// The request number of a command, 0 when it has none.
-constexpr int RequestOf(Command c)
-{
-    for (int n = 1; n <= RequestCount; ++n)
-        if (RequestCommands[n] == c)
-            return n;
-    return 0;
-}
-
 } // namespace quilo

@@ -31,7 +31,6 @@ public:
     virtual void SetNoGui(bool on) = 0;
     // The border animation and the keyboard poll; switching off also stops a drag.
     virtual void SetIdleTimers(bool on) = 0;
-    virtual void SetGameName(const QString& text) = 0;
     virtual void RenameMenuItem(Command command, const QString& caption) = 0;
 
     // The six controller button pictures made at start-up.

@@ -21,10 +21,10 @@ void SharedState::SetRunState(RunState state)
     emit RunStateChanged(state);
 }
 
+// Signals even for the same label: choosing a slot again shows it again,
+// with the ROM of the moment.
 void SharedState::SetCurrentSlotLabel(const QString& label)
 {
-    if (label == currentSlotLabel_)
-        return;
     currentSlotLabel_ = label;
     emit CurrentSlotLabelChanged(label);
 }

@@ -10,6 +10,9 @@ namespace quilo {
 
 class Picture;
 
+// What a command that needs a ROM posts without one.
+inline const QString NoRomLoaded = QStringLiteral("No Rom Loaded");
+
 // Posting a message: shown on the message line for three seconds after the
 // latest one and logged with the time of day. The empty text only clears
 // the line.

@@ -2,8 +2,8 @@
 
 #include "core/CommandRouter.h"
 #include "core/SharedState.h"
+#include "core/Shortcuts.h"
 #include "platform/KeySnapshot.h"
-#include "platform/VirtualKeys.h"
 
 namespace quilo {
 
@@ -15,6 +15,16 @@ KeyboardPoll::KeyboardPoll(SharedState& state, CommandRouter& router, std::funct
 bool KeyboardPoll::Quiet() const
 {
     return readKeys_ && state_.PauseTicks >= ResumeTicks && !KeyState::Instance().AnyDown();
+}
+
+bool KeyboardPoll::Holds(ShortcutCondition condition) const
+{
+    switch (condition) {
+    case ShortcutCondition::Always: return true;
+    case ShortcutCondition::NotInTextBox: return !textBoxHasFocus_();
+    case ShortcutCondition::PauseCountDone: return state_.PauseTicks == ResumeTicks;
+    }
+    return false;
 }
 
 void KeyboardPoll::Tick()
@@ -31,42 +41,14 @@ void KeyboardPoll::Tick()
             GetAsyncKeyState(vk);
     }
 
-    using C = Command;
     KeySnapshot keys;
-    if (keys.Pressed(VK_CONTROL, 'L'))
-        router_.Run(C::LoadRom);
-    if (keys.Pressed(VK_F2))
-        router_.MenuShortcuted(1);
-    if (keys.Pressed(VK_F3))
-        router_.Run(C::SaveSlots);
-    if (keys.Pressed(VK_F4))
-        router_.MenuShortcuted(2);
-    if (keys.Pressed(VK_F10))
-        router_.MenuShortcuted(3);
-    if (keys.Pressed(VK_F11))
-        router_.MenuShortcuted(4);
-    if (keys.Pressed(VK_F12))
-        router_.MenuShortcuted(5);
-    if (keys.Pressed(VK_CONTROL, 'I'))
-        router_.MenuShortcuted(6);
-    // Ctrl+X in a text box cuts text; ending the program would lose the window's edits.
-    if (keys.Pressed(VK_CONTROL, 'X') && !textBoxHasFocus_())
-        router_.Run(C::Exit);
-    if (keys.Pressed(VK_CONTROL, 'R'))
-        router_.MenuShortcuted(7);
-    if (keys.Pressed(VK_ESCAPE) && state_.PauseTicks == ResumeTicks) {
-        router_.Run(C::ResumeFromKeyboard);
-        // The run loop has the keyboard now.
-        if (state_.GetRunState() == RunState::Running)
+    for (const Shortcut& s : Shortcuts) {
+        if (!ReadBy(s, ShortcutReaders::Poll) || !Pressed(keys, s) || !Holds(s.condition))
+            continue;
+        router_.Run(s.command);
+        if (s.endsPollWhenRunning && state_.GetRunState() == RunState::Running)
             return;
     }
-    if (keys.Pressed(VK_CONTROL, 'A'))
-        router_.MenuShortcuted(8);
-    for (int layer = 1; layer <= 6; ++layer)
-        if (keys.Pressed(VK_SHIFT, '0' + layer))
-            router_.MenuShortcuted(8 + layer);
-    if (keys.Pressed(VK_CONTROL, 'M'))
-        router_.Run(C::Messages);
 }
 
 } // namespace quilo

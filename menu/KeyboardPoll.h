@@ -1,16 +1,17 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 
 namespace quilo {
 
 class CommandRouter;
 class SharedState;
+enum class ShortcutCondition : std::uint8_t;
 
 // The keyboard poll of the idle program (the main window's GuiButtons tick,
-// every 100 ms): the shortcuts of the menu captions, read from the key
-// state rather than from key events. The key state is Quilo's own, seen
-// while Quilo has the keyboard focus, so keys typed into another program
-// never act here.
+// every 100 ms): the shortcut table's rows, read from the key state rather
+// than from key events. The key state is Quilo's own, seen while Quilo has
+// the keyboard focus, so keys typed into another program never act here.
 class KeyboardPoll {
 public:
     // textBoxHasFocus: whether one of Quilo's own text boxes has the focus.
@@ -26,6 +27,8 @@ public:
 
 private:
     bool readKeys_ = false;
+    bool Holds(ShortcutCondition condition) const;
+
     SharedState& state_;
     CommandRouter& router_;
     std::function<bool()> textBoxHasFocus_;

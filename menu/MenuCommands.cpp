@@ -1,14 +1,11 @@
 #include "menu/MenuCommands.h"
 
-#include "core/CommandRouter.h"
 #include "core/SharedState.h"
 #include "core/Shell.h"
 
 namespace quilo {
 
 namespace {
-const QString noRom = QStringLiteral("No Rom Loaded");
-
 struct Resolution { int width, height, nominalHeight; };
 // 640X480 to 1600X1200; the window is 32 pixels taller than the picture for the bars.
 constexpr Resolution resolutions[] = {
@@ -24,53 +21,38 @@ bool MenuCommands::NeedRom()
 {
     if (RomLoaded())
         return true;
-    shell_.SetMessage(noRom);
+    shell_.SetMessage(NoRomLoaded);
     return false;
 }
 
-void MenuCommands::Register(CommandRouter& r)
+void MenuCommands::Reset() { shell_.SetMessage(RomLoaded() ? QStringLiteral("Reset") : NoRomLoaded); }
+
+void MenuCommands::AdvanceFrame() { NeedRom(); }
+
+void MenuCommands::NameTablesNote()
 {
-    using C = Command;
-    r.On(C::ReleaseRom, [this] { ReleaseRom(); });
-    r.On(C::Reset, [this] { shell_.SetMessage(RomLoaded() ? QStringLiteral("Reset") : noRom); });
-    // Advancing a frame has nothing to advance without a core.
-    r.On(C::AdvanceFrame, [this] { NeedRom(); });
-    // Their windows and the run loop register over these as they land.
-    for (Command needsRom : {C::Resume, C::RomPatch, C::ChangeGameStats, C::RomInformation, C::SaveState, C::LoadState})
-        r.On(needsRom, [this] { NeedRom(); });
-    for (int layer = 1; layer <= 6; ++layer)
-        r.On(Offset(C::Layer1, layer - 1), [this, layer] { ToggleLayer(layer); });
-    r.On(C::Exit, [this] { shell_.Exit(); });
-
-    r.On(C::NameTables, [this] {
-        shell_.ShowMessageBox(QStringLiteral("Anyone know what is supposed to go here?  Nesticle has this but I don't "
-                                             "know... (Press Enter to Contiune)"),
-                              QStringLiteral("hm..."));
-    });
-    r.On(C::InGameText, [this] {
-        shell_.ShowMessageBox(QStringLiteral("Well, I am not sure if I will do this option in the end, we'll see, but "
-                                             "if I do it will have all the text said in a whole game in a listbox.  "
-                                             "This would be great for games like RPG's (Press Enter to Contiune)"),
-                              QStringLiteral("hm..."));
-    });
-
-    for (int i = 0; i < 6; ++i) {
-        const Command size = Offset(C::Res640x480, i);
-        r.On(size, CommandRouter::Handler([this, size] { return ChangeWindowSize(size); }));
-    }
-    r.On(C::FullScreenWindows, [this] { FullScreen(C::FullScreenWindows); });
-    r.On(C::FullScreenNoGui, [this] { FullScreen(C::FullScreenNoGui); });
-    for (int skip = 0; skip <= 9; ++skip) {
-        const Command item = Offset(C::AutoFrameSkip, skip);
-        r.On(item, [this, item, skip] {
-            MarkOnly(C::AutoFrameSkip, C::FrameSkip9, item);
-            state_.SetFrameSkip(skip);
-        });
-    }
-    for (Command toggle : {C::EnableSound, C::FlipMirroring, C::ShowFps})
-        r.On(toggle, [this, toggle] { shell_.SetMark(toggle, !shell_.Mark(toggle)); });
-    // A recording in progress is left running: no settings command touches it.
+    shell_.ShowMessageBox(QStringLiteral("Anyone know what is supposed to go here?  Nesticle has this but I don't "
+                                         "know... (Press Enter to Contiune)"),
+                          QStringLiteral("hm..."));
 }
+
+void MenuCommands::InGameTextNote()
+{
+    shell_.ShowMessageBox(QStringLiteral("Well, I am not sure if I will do this option in the end, we'll see, but "
+                                         "if I do it will have all the text said in a whole game in a listbox.  "
+                                         "This would be great for games like RPG's (Press Enter to Contiune)"),
+                          QStringLiteral("hm..."));
+}
+
+void MenuCommands::ChooseFrameSkip(int skip) { state_.SetFrameSkip(skip); }
+
+void MenuCommands::ShowFrameSkip(int skip)
+{
+    MarkOnly(Command::AutoFrameSkip, Command::FrameSkip9, Offset(Command::AutoFrameSkip, skip));
+}
+
+// A recording in progress is left running: no settings command touches it.
+void MenuCommands::ToggleMark(Command toggle) { shell_.SetMark(toggle, !shell_.Mark(toggle)); }
 
 void MenuCommands::SetInitialMarks()
 {

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/Commands.h"
+#include "core/Shortcuts.h"
 #include "menu/MenuLists.h"
 
 #include <optional>
@@ -39,6 +40,8 @@ inline constexpr MenuRow View[] = {
     {"Messages (Ctrl+M)", C::Messages}, {"Pattern Tables", C::PatternTables}, {"Name Tables", C::NameTables},
     {"Palette", C::Palette}, {"In Game Text", C::InGameText}, {"Wave Output", C::WaveOutput},
 };
+// Custom Res (only the grip marks it), English and Other languages... knowingly
+// do nothing: their commands have no handler.
 inline constexpr MenuRow Settings[] = {
     {"Input", C::None}, {"Player 1", C::Player1}, {"Player 2", C::Player2}, {"Modem\\Lan Game", C::ModemLan},
     {"Resolution", C::None}, {"640X480", C::Res640x480}, {"800X600", C::Res800x600},
@@ -113,5 +116,37 @@ constexpr std::optional<MenuItem> MenuItemOf(Command command)
                 return MenuItem{static_cast<MenuId>(m), int(i) + 1};
     return std::nullopt;
 }
+
+namespace menurows {
+// Whether every shortcut's keys stand in brackets in its command's caption.
+constexpr bool CaptionsShowEveryShortcut()
+{
+    for (const Shortcut& s : Shortcuts) {
+        const std::optional<MenuItem> at = MenuItemOf(CaptionCommand(s.command));
+        if (!at || !CaptionShows(MenuRowsOf[static_cast<int>(at->menu)][at->item - 1].caption, s))
+            return false;
+    }
+    return true;
+}
+
+// Whether every caption that promises keys has its row in the shortcut table.
+constexpr bool EveryPromisedShortcutHasARow()
+{
+    for (const std::span<const MenuRow> rows : MenuRowsOf)
+        for (const MenuRow& row : rows) {
+            if (!CaptionPromisesKeys(row.caption))
+                continue;
+            bool found = false;
+            for (const Shortcut& s : Shortcuts)
+                found = found || (CaptionCommand(s.command) == row.command && CaptionShows(row.caption, s));
+            if (!found)
+                return false;
+        }
+    return true;
+}
+
+static_assert(CaptionsShowEveryShortcut(), "a shortcut's keys differ from its menu caption's");
+static_assert(EveryPromisedShortcutHasARow(), "a menu caption promises keys that no shortcut row reads");
+} // namespace menurows
 
 } // namespace quilo

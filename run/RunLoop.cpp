@@ -4,11 +4,13 @@
 #include "core/RunHost.h"
 #include "core/SharedState.h"
 #include "core/Shell.h"
+#include "core/Shortcuts.h"
 #include "platform/Clock.h"
 #include "platform/KeySnapshot.h"
 #include "platform/Picture.h"
 #include "platform/VirtualKeys.h"
 #include "run/SaveBarModel.h"
+#include "run/SaveStates.h"
 
 namespace quilo {
 
@@ -179,9 +181,7 @@ void RunLoop::StepFrameSkip(int by)
     const int next = skip + by;
     if (next < 0 || next > 9)
         return;
-    shell_.SetMark(Offset(Command::AutoFrameSkip, skip), false);
     state_.SetFrameSkip(next);
-    shell_.SetMark(Offset(Command::AutoFrameSkip, next), true);
     shell_.SetMessage(QStringLiteral("The FrameRate is now %1").arg(next));
 }
 
@@ -212,24 +212,29 @@ void RunLoop::ServeSlotDigits(KeySnapshot& keys)
     for (int n = 0; n <= 9; ++n) {
         if (!keys.Pressed('0' + n))
             continue;
-        const QString label = QStringLiteral("(%1)").arg(n);
-        state_.SetCurrentSlotLabel(label);
-        host_.RenameMenuItem(Command::SaveSlots, QStringLiteral("Save Slots (F3)") + label);
+        ChooseSlot(state_, host_, QStringLiteral("(%1)").arg(n), SlotChosenBy::DigitKey);
         saveBar_.SlideIn(n, host_.ClientSize().height());
-        host_.SetGameName(FileNamePart(state_.Rom.CurrentRomPath).Shown() + QLatin1Char(',') + label);
     }
 }
 
 void RunLoop::ServeShortcuts(KeySnapshot& keys)
 {
-    const int functionKeys[] = {VK_F2, VK_F4, VK_F10, VK_F11, VK_F12};
-    for (int i = 0; i < 5; ++i)
-        if (keys.Pressed(functionKeys[i]))
-            router_.MenuShortcuted(i + 1);
-    // The same reading of the digit serves the slot above and the layer here.
-    for (int layer = 1; layer <= 6; ++layer)
-        if (keys.Pressed(VK_SHIFT, '0' + layer))
-            router_.MenuShortcuted(8 + layer);
+    // The same reading of a digit serves the slot above and a layer here.
+    for (const Shortcut& s : Shortcuts)
+        if (ReadBy(s, ShortcutReaders::RunLoop) && Pressed(keys, s))
+            router_.Run(s.command);
 }
+
+namespace {
+constexpr bool RunLoopRowsHaveNoCondition()
+{
+    for (const Shortcut& s : Shortcuts)
+        if (ReadBy(s, ShortcutReaders::RunLoop) && (s.condition != ShortcutCondition::Always || s.endsPollWhenRunning))
+            return false;
+    return true;
+}
+// The loop knows no row conditions: a shortcut that needs one is the poll's.
+static_assert(RunLoopRowsHaveNoCondition());
+} // namespace
 
 } // namespace quilo

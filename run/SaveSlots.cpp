@@ -1,6 +1,5 @@
 #include "run/SaveSlots.h"
 
-#include "core/LoadedRom.h"
 #include "core/RunHost.h"
 #include "core/SharedState.h"
 #include "core/Shell.h"
@@ -131,7 +130,6 @@ void SaveSlots::NameChanged()
 void SaveSlots::Ok()
 {
     QString label;
-    QString caption;
     if (numberSave_->isChecked()) {
         const QString number = number_->text().trimmed();
         if (number.isEmpty()) {
@@ -139,7 +137,6 @@ void SaveSlots::Ok()
             return;
         }
         label = QLatin1Char('(') + number + QLatin1Char(')');
-        caption = QStringLiteral("Save Slot ") + label;
     } else {
         const QString name = name_->text().trimmed();
         if (name_->text().isEmpty()) {
@@ -147,11 +144,8 @@ void SaveSlots::Ok()
             return;
         }
         label = QLatin1Char('[') + name + QLatin1Char(']');
-        caption = QStringLiteral("Save Slot ") + label;
     }
-    state_.SetCurrentSlotLabel(label);
-    run_.RenameMenuItem(Command::SaveSlots, caption);
-    run_.SetGameName(FileNamePart(state_.Rom.CurrentRomPath).Shown() + QLatin1Char(',') + label);
+    ChooseSlot(state_, run_, label, SlotChosenBy::Dialog);
     Unload();
 }
 

@@ -13,7 +13,7 @@ class RunHost;
 class SharedState;
 
 // "Save Slot Number": chooses the current slot, numbered 0 to 99 or named.
-// OK sets the slot label, File item 5's caption and the game name.
+// OK chooses the slot (ChooseSlot).
 class SaveSlots : public ToolWindow {
     Q_OBJECT
 public:

@@ -1,7 +1,7 @@
 #include "run/SaveStates.h"
 
-#include "core/CommandRouter.h"
 #include "core/MessageLog.h"
+#include "core/RunHost.h"
 #include "core/SharedState.h"
 #include "core/Shell.h"
 #include "platform/AtomicFile.h"
@@ -84,16 +84,10 @@ SaveStates::SaveStates(SharedState& state, MessagePoster& poster, std::function<
 {
 }
 
-void SaveStates::Register(CommandRouter& router)
-{
-    router.On(Command::SaveState, [this] { Save(); });
-    router.On(Command::LoadState, [this] { Load(); });
-}
-
 void SaveStates::Save()
 {
     if (!state_.Rom.Loaded()) {
-        poster_.SetMessage(QStringLiteral("No Rom Loaded"));
+        poster_.SetMessage(NoRomLoaded);
         return;
     }
     const NativePath name = StateFileName(state_.Rom.FileStem(), state_.CurrentSlotLabel());
@@ -108,7 +102,7 @@ void SaveStates::Save()
 void SaveStates::Load()
 {
     if (!state_.Rom.Loaded()) {
-        poster_.SetMessage(QStringLiteral("No Rom Loaded"));
+        poster_.SetMessage(NoRomLoaded);
         return;
     }
     const NativePath name = StateFileName(state_.Rom.FileStem(), state_.CurrentSlotLabel());
@@ -125,6 +119,13 @@ void SaveStates::Load()
         poster_.SetMessage(QStringLiteral("Loaded From") + quoted + QStringLiteral(". ") + read.line);
         break;
     }
+}
+
+void ChooseSlot(SharedState& state, RunHost& host, const QString& label, SlotChosenBy by)
+{
+    state.SetCurrentSlotLabel(label);
+    host.RenameMenuItem(Command::SaveSlots, by == SlotChosenBy::DigitKey ? QStringLiteral("Save Slots (F3)") + label
+                                                                          : QStringLiteral("Save Slot ") + label);
 }
 
 QString SlotNumberText(const QString& text, const QString& lastGood)

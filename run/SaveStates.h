@@ -10,8 +10,8 @@
 
 namespace quilo {
 
-class CommandRouter;
 class MessagePoster;
+class RunHost;
 class SharedState;
 
 // A state file holds one line, "Saved At" and the time of saving; no
@@ -45,13 +45,12 @@ StateLine ReadStateFile(const std::filesystem::path& path);
 // file could not be written, the old one then left as it was.
 bool WriteStateFile(const std::filesystem::path& path, const QString& line);
 
-// Save State (request 1) and Load State (request 2) of the current slot.
-// The router's MenuShortcuted debounces them.
+// Save State and Load State of the current slot (the router debounces
+// both commands).
 class SaveStates {
 public:
     SaveStates(SharedState& state, MessagePoster& poster, std::function<QTime()> now = &QTime::currentTime);
 
-    void Register(CommandRouter& router);
     void Save();
     void Load();
 
@@ -60,6 +59,13 @@ private:
     MessagePoster& poster_;
     std::function<QTime()> now_;
 };
+
+// Makes label the current slot and gives File item 5 its caption, which
+// says how the slot was chosen: "Save Slots (F3)(n)" from a digit key while
+// a ROM runs, "Save Slot (n)" from the slot dialog's OK. The game name
+// follows the slot by itself.
+enum class SlotChosenBy { DigitKey, Dialog };
+void ChooseSlot(SharedState& state, RunHost& host, const QString& label, SlotChosenBy by);
 
 // The slot dialog's rules for its two boxes.
 //

@@ -55,7 +55,22 @@ struct Commands : ::testing::Test {
     void SetUp() override
     {
         Clock::UseVirtual(1000);
-        commands.Register(router);
+        // The menus' own commands, bound as the composition binds them.
+        using C = Command;
+        for (int layer = 1; layer <= 6; ++layer)
+            router.On(Offset(C::Layer1, layer - 1), [this, layer] { commands.ToggleLayer(layer); });
+        for (int i = 0; i < 6; ++i) {
+            const C size = Offset(C::Res640x480, i);
+            router.On(size, CommandRouter::Handler([this, size] { return commands.ChangeWindowSize(size); }));
+        }
+        for (C which : {C::FullScreenWindows, C::FullScreenNoGui})
+            router.On(which, [this, which] { commands.FullScreen(which); });
+        for (int skip = 0; skip <= 9; ++skip)
+            router.On(Offset(C::AutoFrameSkip, skip), [this, skip] { commands.ChooseFrameSkip(skip); });
+        router.On(C::ReleaseRom, [this] { commands.ReleaseRom(); });
+        for (C toggle : {C::EnableSound, C::FlipMirroring, C::ShowFps})
+            router.On(toggle, [this, toggle] { commands.ToggleMark(toggle); });
+        QObject::connect(&state, &SharedState::FrameSkipChanged, [this](int skip) { commands.ShowFrameSkip(skip); });
         commands.SetInitialMarks();
     }
     void TearDown() override { Clock::UseReal(); }
@@ -102,30 +117,18 @@ TEST_F(Commands, RequestsAreDebouncedPerSlotWhoeverAsks)
     router.On(Command::SaveState, [&] { ++saves; });
     router.On(Command::Reset, [&] { ++resets; });
     router.Run(Command::SaveState); // from the menu
-    router.MenuShortcuted(1);       // from F2 at once: same slot
+    router.Run(Command::SaveState); // from F2 at once: same slot
     EXPECT_EQ(saves, 1);
     Clock::SetVirtualNow(1499);
-    router.MenuShortcuted(1);
+    router.Run(Command::SaveState);
     EXPECT_EQ(saves, 1);
     Clock::SetVirtualNow(1500);
-    router.MenuShortcuted(1);
+    router.Run(Command::SaveState);
     EXPECT_EQ(saves, 2);
     // Reset has no debounce slot.
-    router.MenuShortcuted(7);
+    router.Run(Command::Reset);
     router.Run(Command::Reset);
     EXPECT_EQ(resets, 2);
-}
-
-TEST_F(Commands, OutOfRangeRequestsRunNothing)
-{
-    int ran = 0;
-    for (int c = 0; c < CommandCount; ++c)
-        router.On(Command(c), [&] { ++ran; });
-    for (int request : {-1, 0, RequestCount + 1, 255})
-        router.MenuShortcuted(request);
-    EXPECT_EQ(ran, 0);
-    router.MenuShortcuted(RequestCount);
-    EXPECT_EQ(ran, 1) << "the last request still runs";
 }
 
 TEST_F(Commands, LayersToggleWithTheirMessagesAndTheirOwnSlots)

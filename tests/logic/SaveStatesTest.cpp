@@ -276,15 +276,5 @@ TEST_F(Saving, NameTooLongForAFileFails)
     EXPECT_FALSE(Last().startsWith(QStringLiteral("Loaded From")));
 }
 
-TEST_F(Saving, RequestsGoThroughTheRouter)
-{
-    CommandRouter router;
-    states.Register(router);
-    router.Run(Command::SaveState);
-    EXPECT_TRUE(fs::exists(saves / "Game.QL3"));
-    router.Run(Command::LoadState);
-    EXPECT_TRUE(Last().startsWith(QStringLiteral("Loaded From\"Game.QL3\". Saved At ")));
-}
-
 } // namespace
 } // namespace quilo

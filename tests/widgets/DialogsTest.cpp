@@ -107,23 +107,24 @@ TEST(Captures, PicturesAreSavedNumberedInARecreatedMultimediaFolder)
     const fs::path folder = w.State().Folders.MultimediaFolder;
     fs::remove_all(folder);
     const QImage seen = w.Dialogs().ScreenShot(); // the message posted after saving changes the window
-    w.MenuShortcuted(3);
+    w.Commands().Run(Command::TakeScreenshot);
     EXPECT_EQ(Message(w), "Screen Shot Saved");
     const QImage shot(QString::fromStdString((folder / "QuiloSht0.bmp").string()), "BMP");
     EXPECT_EQ(shot.size(), w.size());
     EXPECT_EQ(shot.convertToFormat(QImage::Format_RGB32), seen);
 
-    struct Case { int request; const char* file; const char* message; };
-    for (Case c : {Case{4, "QuiloSpr0.bmp", "Sprites Saved"}, Case{5, "QuiloPal0.bmp", "Pallete Saved"}}) {
-        w.MenuShortcuted(c.request);
+    struct Case { Command command; const char* file; const char* message; };
+    for (Case c : {Case{Command::SaveSprites, "QuiloSpr0.bmp", "Sprites Saved"},
+                   Case{Command::SavePalette, "QuiloPal0.bmp", "Pallete Saved"}}) {
+        w.Commands().Run(c.command);
         EXPECT_EQ(Message(w), c.message);
         const QImage picture(QString::fromStdString((folder / c.file).string()), "BMP");
         EXPECT_EQ(picture.size(), QSize(300, 300)) << c.file;
         EXPECT_EQ(picture.pixel(299, 299) & 0xFFFFFF, 0u) << c.file;
     }
     h.Advance(600);
-    w.MenuShortcuted(3);
-    w.MenuShortcuted(3); // within the debounce
+    w.Commands().Run(Command::TakeScreenshot);
+    w.Commands().Run(Command::TakeScreenshot); // within the debounce
     EXPECT_TRUE(fs::exists(folder / "QuiloSht1.bmp"));
     EXPECT_FALSE(fs::exists(folder / "QuiloSht2.bmp"));
 }
@@ -135,7 +136,7 @@ TEST(Captures, AFailedWritePostsAFailure)
     const fs::path blocker = h.AppPath() / "file";
     std::ofstream(blocker) << "x";
     w.State().Folders.MultimediaFolder = (blocker / "below").string();
-    w.MenuShortcuted(4);
+    w.Commands().Run(Command::SaveSprites);
     EXPECT_TRUE(Message(w).startsWith("Could not save")) << Message(w).toStdString();
 }
 

@@ -27,7 +27,7 @@ std::vector<Command>& Record(QuiloWindow& w)
     for (Command c : {C::LoadRom, C::SaveState, C::SaveSlots, C::LoadState, C::TakeScreenshot, C::SaveSprites,
                       C::SavePalette, C::RomInformation, C::Exit, C::Reset, C::ResumeFromKeyboard, C::AdvanceFrame,
                       C::Layer1, C::Layer2, C::Layer3, C::Layer4, C::Layer5, C::Layer6, C::Messages})
-        w.Commands().On(c, [c] { ran.push_back(c); });
+        w.Commands().ReplaceForTest(c, [c] { ran.push_back(c); });
     return ran;
 }
 } // namespace

@@ -106,7 +106,7 @@ TEST(MenuBar, SpecifiedItemNumbersRunTheirCommands)
     std::vector<Command> ran;
     for (const Case& c : cases) {
         ran.clear();
-        w.Commands().On(c.command, [&ran, &c] { ran.push_back(c.command); });
+        w.Commands().ReplaceForTest(c.command, [&ran, &c] { ran.push_back(c.command); });
         m.Choose(c.menu, c.item, c.parent);
         EXPECT_EQ(ran, std::vector<Command>{c.command}) << c.menu << " " << c.item;
     }

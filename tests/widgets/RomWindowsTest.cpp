@@ -156,7 +156,7 @@ TEST(RomBrowser, OpenLoadsRemembersTheFolderAndStartsRunning)
     QPointer<OpenFileForm> form = b.Open();
     // What running mode finds when it is entered.
     int runs = 0;
-    b.w.Commands().On(Command::RunRom, [&] {
+    b.w.Commands().ReplaceForTest(Command::RunRom, [&] {
         ++runs;
         EXPECT_EQ(b.w.State().GetRunState(), RunState::Running1);
         EXPECT_EQ(b.w.ToolWindows().Find("OpenFile"), nullptr);
@@ -324,7 +324,7 @@ TEST(RomBrowser, ClosingOrOpeningMidOrganizeStopsItAndThenTheWindowGoes)
         SCOPED_TRACE(open ? "Open" : "close image");
         SlowOrganize s;
         // Running mode is not the point here: the browser must come back afterwards.
-        s.w.Commands().On(Command::RunRom, [] {});
+        s.w.Commands().ReplaceForTest(Command::RunRom, [] {});
         QPointer<OpenFileForm> form = s.Open();
         s.during = [&](int probe) {
             if (probe != 2)
@@ -524,7 +524,7 @@ TEST(RomBrowser, NamesShowAsOnePlainLine)
     const QString markup = QStringLiteral("<font size=7 color=yellow>BIG<hr width=900>.nes");
     b.roms.Rom(markup, 0x41);
     b.roms.Rom("two\nlines.nes", 0x00);
-    b.w.Commands().On(Command::RunRom, [] {});
+    b.w.Commands().ReplaceForTest(Command::RunRom, [] {});
     b.Open();
     QListWidget* files = b.Child("FileBox");
     EXPECT_EQ(Texts(files), (QStringList{markup, QStringLiteral("two\u240Alines.nes")}));

@@ -271,7 +271,7 @@ TEST(RunLoop, FunctionKeysAndShiftDigitsAreServedButNotTheCtrlShortcuts)
     std::vector<Command> ran;
     for (Command c : {C::SaveState, C::LoadState, C::TakeScreenshot, C::SaveSprites, C::SavePalette, C::Layer5,
                       C::LoadRom, C::Messages, C::SaveSlots})
-        r.w.Commands().On(c, [&ran, c] { ran.push_back(c); });
+        r.w.Commands().ReplaceForTest(c, [&ran, c] { ran.push_back(c); });
     r.run.OpenRom();
     for (Qt::Key key : {Qt::Key_F2, Qt::Key_F4, Qt::Key_F10, Qt::Key_F11, Qt::Key_F12, Qt::Key_F3}) {
         r.h.KeyDown(key);
