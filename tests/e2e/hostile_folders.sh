@@ -29,9 +29,11 @@ as_other() { setpriv --reuid=daemon --regid=daemon --clear-groups -- "$@"; }
 for name in game.QL0 game.qlp game.msg QuiloSht0.bmp; do as_other ln -s "$home/victim" "$shared/$name"; done
 as_other ln -s "$home/new" "$shared/game.QL1"
 # The other user's locks: on the program folder, and on Quilo.ini.
-as_other bash -c 'exec 8<"$1" 9<"$1/Quilo.ini"; flock -x 8; flock -x 9; exec sleep 600' _ "$PWD" &
+# Its output goes nowhere, so a leftover holder never keeps the test's output open.
+as_other bash -c 'exec 8<"$1" 9<"$1/Quilo.ini"; flock -x 8; flock -x 9; exec sleep 600' _ "$PWD" >/dev/null 2>&1 &
 locker=$!
-trap 'kill $locker 2>/dev/null || true' EXIT
+# The background function runs in a subshell: end the holder under it too.
+trap 'pkill -P $locker 2>/dev/null; kill $locker 2>/dev/null || true' EXIT
 held() { ! flock -n -x "$PWD" true && ! flock -n -x Quilo.ini true; }
 wait_until held || fail "the other user's locks were not taken"
 untouched() {
