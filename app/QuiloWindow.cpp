@@ -1,7 +1,5 @@
 #include "app/QuiloWindow.h"
 
-#include "controls/CloseImage.h"
-#include "controls/FaceLabel.h"
 #include "core/FrameGeometry.h"
 #include "app/MessageForm.h"
 #include "app/RomWiring.h"
@@ -40,23 +38,6 @@ namespace G = FrameGeometry;
 namespace {
 std::function<void()> processEnder = [] { std::quick_exit(0); };
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, std::uint32_t bgr, QPoint at, bool bold)
-{
-    QLabel* label = bold ? new FaceLabel(text, parent) : new QLabel(text, parent);
-    // Names and messages are shown as they are, never read as markup.
-    label->setTextFormat(Qt::PlainText);
-    label->setObjectName(name);
-    label->setFont(MsSansSerif(bold));
-    QPalette pal = label->palette();
-    // A disabled label keeps the palette's greyed text.
-    pal.setColor(QPalette::Active, QPalette::WindowText, ColorFromBgr(bgr));
-    pal.setColor(QPalette::Inactive, QPalette::WindowText, ColorFromBgr(bgr));
-    label->setPalette(pal);
-    label->move(at);
-    label->adjustSize();
-    return label;
-}
-
 bool WaylandSession() { return QGuiApplication::platformName() == QLatin1String("wayland"); }
 }
 
@@ -66,9 +47,6 @@ QuiloWindow::QuiloWindow(std::filesystem::path appPath)
       config_(appPath_),
       menuCommands_(*this, state_),
       startUp_(100, [this] { StartUpTick(); }),
-      changeBorders_(200, [this] { BorderTick(); }),
-      stayInsideQuilo_(1, [this] { DragTick(); }),
-      guiButtons_(100), // RunWiring gives it the keyboard poll
       messageAway_(3000, [this] {
           messageAway_.SetEnabled(false);
           SetMessage(QString());
@@ -87,12 +65,15 @@ QuiloWindow::QuiloWindow(std::filesystem::path appPath)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setGeometry(QRect(G::DesignPos, G::DesignSize));
     drawing_ = Picture(G::DesignSize.width(), G::DesignSize.height());
-    BuildHeader();
+    frame_ = std::make_unique<MainFrame>(*this, MainFrame::Handlers{[this] { BorderTick(); }, [this] { DragTick(); },
+                                                                    [this] { Unload(); },
+                                                                    [this](QPointF at) { BeginMove(at); },
+                                                                    [this](QPointF at) { BeginResize(at); }});
     RegisterToolWindows();
     WireCommands();
-    new RomWiring(*this); // the ROM library's windows, a child of this one
-    run_ = std::make_unique<RunWiring>(*this);
-    states_ = std::make_unique<StateWiring>(*this);
+    roms_ = std::make_unique<RomWiring>(*this);
+    run_ = std::make_unique<RunWiring>(*this, *frame_);
+    states_ = std::make_unique<StateWiring>(*this, *frame_, *run_);
     dialogs_ = std::make_unique<DialogWiring>(*this);
     savers_ = std::make_unique<SaverWiring>(*this);
     BindCommands();
@@ -113,65 +94,15 @@ void QuiloWindow::RegisterToolWindows()
 
 void QuiloWindow::WireCommands()
 {
-    connect(menuBar_, &MenuBar::Clicked, this, [this](MenuBar::Menu menu, int item) {
+    connect(&Menus(), &MenuBar::Clicked, this, [this](MenuBar::Menu menu, int item) {
         if (router_.Run(CommandOf(static_cast<MenuId>(menu), item)))
-            menuBar_->Close(menu);
+            Menus().Close(menu);
     });
 }
 
 QuiloWindow::~QuiloWindow() = default;
 
 void QuiloWindow::SetProcessEnder(std::function<void()> ender) { processEnder = std::move(ender); }
-
-void QuiloWindow::BuildHeader()
-{
-    const int w = G::DesignSize.width();
-    holdItemsFrame_ = new PictureBox(this, "HoldItemsFrame");
-    holdItemsFrame_->setGeometry(0, 0, w, G::HeaderHeight);
-
-    const std::uint32_t green = Rgb(0, 192, 0);
-    theGameName_ = MakeLabel(holdItemsFrame_, "TheGameName", {}, green, {0, 0}, false);
-    menuSepLine_ = new QWidget(holdItemsFrame_);
-    menuSepLine_->setObjectName("MenuSepLine");
-    menuSepLine_->setAutoFillBackground(true);
-    QPalette linePal = menuSepLine_->palette();
-    linePal.setColor(QPalette::Window, ColorFromBgr(green));
-    menuSepLine_->setPalette(linePal);
-    menuSepLine_->setGeometry(0, 32, w, 1);
-
-    struct Caption { const char* name; const char* text; int x; };
-    const Caption captions[MenuBar::MenuCount] = {
-        {"FileMenuOpen", "File", 5}, {"EmulationMenuOpen", "Emulation", 32}, {"ViewMenuOpen", "View", 90},
-        {"SettingsMenuOpen", "Settings", 128}, {"MiscMenuOpen", "Misc", 176}};
-    for (int m = 0; m < MenuBar::MenuCount; ++m) {
-        const Caption& c = captions[m];
-        menuCaptions_[m] = MakeLabel(holdItemsFrame_, c.name, QString::fromLatin1(c.text), green, {c.x, 16}, false);
-        // At these places our wider face leaves a single blank between captions.
-        menuCaptions_[m]->setFont(Narrow(menuCaptions_[m]->font()));
-        menuCaptions_[m]->adjustSize();
-        menuCaptions_[m]->hide();
-    }
-    messages_ = MakeLabel(holdItemsFrame_, "Messages", QStringLiteral("Messages"), Rgb(255, 0, 0), {216, 16}, false);
-    menuBar_ = new MenuBar(this, menuCaptions_);
-
-    titleBar_ = new PictureBox(this, "TitleBar");
-    titleBar_->setGeometry(0, 0, w, G::TitleHeight);
-    connect(titleBar_, &PictureBox::MouseDown, this, [this](QPointF at) { BeginMove(at); });
-    // Presses on the label reach the title bar at the label's offset.
-    titleLabel_ = MakeLabel(titleBar_, "TitleLabel", QStringLiteral("Quilo"), 0, {17, 0}, true);
-    titleLabel_->resize(49, 17);
-    closeButton_ = new CloseImage(titleBar_);
-    closeButton_->move(w - 16, 0);
-    connect(closeButton_, &CloseImage::Clicked, this, &QuiloWindow::Unload);
-
-    resizeWindow_ = new PictureBox(this, "ResizeWindow");
-    resizeWindow_->setGeometry(w - G::GripSize, G::DesignSize.height() - G::GripSize, G::GripSize, G::GripSize);
-    connect(resizeWindow_, &PictureBox::MouseDown, this, [this](QPointF at) { BeginResize(at); });
-    resizePic_ = new QLabel(resizeWindow_);
-    resizePic_->setObjectName("ResizePic");
-    resizePic_->setPixmap(QPixmap(PictureStore::Path("grip")));
-    resizePic_->setGeometry(0, 0, G::GripSize, G::GripSize);
-}
 
 void QuiloWindow::Load()
 {
@@ -197,20 +128,18 @@ void QuiloWindow::StartUpTick()
     for (int i = 0; i < 100; ++i)
         DoEvents();
 
-    StretchBlt(titleBar_->Drawing(), 0, 0, 16, 16, pictures_->Icon, 0, 0, 32, 32);
+    frame_->PaintIcon(*pictures_);
     DoEvents();
     PaintToolWindowBorders();
-    menuBar_->StartUp();
+    Menus().StartUp();
     menuCommands_.SetInitialMarks();
 
     // Keys pressed during start-up must trigger nothing.
     for (int vk = 1; vk <= 255; ++vk)
         GetAsyncKeyState(vk);
-    for (QLabel* caption : menuCaptions_)
-        caption->show();
-    changeBorders_.SetEnabled(true);
-    guiButtons_.SetEnabled(true);
-    CaptureGripBackground();
+    frame_->ShowCaptions();
+    frame_->SetIdleTimers(true);
+    frame_->CaptureGripBackground(drawing_, size());
     show();
     Screen::SetMainWindow(windowHandle());
     Layout();
@@ -252,28 +181,16 @@ void QuiloWindow::Layout()
 {
     if (startUp_.Enabled())
         return;
-    const int w = width();
-    const int h = height();
     if (state_.GetRunState() == RunState::None) {
         ClearScreenArea();
         DrawLogo();
     }
-    holdItemsFrame_->resize(w, G::HeaderHeight);
-    resizeWindow_->move(w - G::GripSize, h - G::GripSize);
+    frame_->LayOut(size(), border_, pictures_ ? &*pictures_ : nullptr);
     update();
-    titleBar_->resize(w, G::TitleHeight);
-    closeButton_->move(titleBar_->width() - closeButton_->width(), 0);
-    // The widened title bar shows the current frame at once, not at the next tick.
-    if (pictures_)
-        border_.PaintTitleBar(titleBar_->Drawing(), pictures_->BorderImages);
-    titleBar_->update();
     PaintToolWindowBorders();
-    if (run_)
-        run_->LayOut();
-    if (savers_)
-        savers_->LayOut();
-    menuSepLine_->resize(w, 1);
-    menuBar_->CloseAll();
+    run_->LayOut();
+    savers_->LayOut();
+    Menus().CloseAll();
 }
 
 void QuiloWindow::DrawLogo()
@@ -301,22 +218,12 @@ void QuiloWindow::RemakeBackgroundCopy()
     backgroundCopy_ = std::move(copy);
 }
 
-void QuiloWindow::CaptureGripBackground()
-{
-    BitBlt(resizeWindow_->Drawing(), 0, 0, G::GripSize, G::GripSize, &drawing_, width() - G::GripSize,
-           height() - G::GripSize, RasterOp::SrcCopy);
-    resizeWindow_->update();
-}
-
 void QuiloWindow::BorderTick()
 {
     state_.Busy.border = true;
     border_.Step();
     if (pictures_) {
-        border_.PaintTitleBar(titleBar_->Drawing(), pictures_->BorderImages);
-        // The band changes from its left end to the close image, which covers the rest.
-        const int left = BorderAnimation::TitleBandLeft;
-        titleBar_->update(QRect(left, 0, closeButton_->x() - left, G::TitleHeight));
+        frame_->PaintTitleBand(border_, *pictures_);
         PaintToolWindowBorders(true);
     }
     state_.Busy.border = false;
@@ -374,7 +281,7 @@ void QuiloWindow::mouseReleaseEvent(QMouseEvent* event)
 {
     // A click on the screen area closes the menus.
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        menuBar_->CloseAll();
+        Menus().CloseAll();
 }
 
 void QuiloWindow::SetMessage(const QString& text)
@@ -384,9 +291,10 @@ void QuiloWindow::SetMessage(const QString& text)
     // Control characters show as stand-ins: the line stays one line, and the
     // log gets what the line showed.
     const QString shown = ShownText(text);
-    const bool repeat = !shown.isEmpty() && shown == messages_->text();
-    messages_->setText(shown);
-    messages_->adjustSize();
+    QLabel* line = frame_->MessageLine();
+    const bool repeat = !shown.isEmpty() && shown == line->text();
+    line->setText(shown);
+    line->adjustSize();
     if (shown.isEmpty())
         return;
     messageAway_.SetEnabled(false);
@@ -397,8 +305,8 @@ void QuiloWindow::SetMessage(const QString& text)
 
 void QuiloWindow::ShowGameName()
 {
-    theGameName_->setText(ShownText(FileNamePart(state_.Rom.CurrentRomPath).Shown() + QLatin1Char(',') + state_.CurrentSlotLabel()));
-    theGameName_->adjustSize();
+    frame_->SetGameName(
+        ShownText(FileNamePart(state_.Rom.CurrentRomPath).Shown() + QLatin1Char(',') + state_.CurrentSlotLabel()));
 }
 
 MessageForm& QuiloWindow::MessageWindow() { return static_cast<MessageForm&>(registry_.Load("MessageForm")); }
@@ -406,19 +314,19 @@ MessageForm& QuiloWindow::MessageWindow() { return static_cast<MessageForm&>(reg
 bool QuiloWindow::Mark(Command command) const
 {
     const std::optional<MenuItem> at = MenuItemOf(command);
-    return at && menuBar_->Get(static_cast<MenuBar::Menu>(at->menu)).GetValue(at->item);
+    return at && frame_->Menus().Get(static_cast<MenuBar::Menu>(at->menu)).GetValue(at->item);
 }
 
 void QuiloWindow::SetMark(Command command, bool marked)
 {
     if (const std::optional<MenuItem> at = MenuItemOf(command))
-        menuBar_->Get(static_cast<MenuBar::Menu>(at->menu)).SetValue(at->item, marked);
+        Menus().Get(static_cast<MenuBar::Menu>(at->menu)).SetValue(at->item, marked);
 }
 
 void QuiloWindow::CloseMenuOf(Command command)
 {
     if (const std::optional<MenuItem> at = MenuItemOf(command))
-        menuBar_->Close(static_cast<MenuBar::Menu>(at->menu));
+        Menus().Close(static_cast<MenuBar::Menu>(at->menu));
 }
 
 QSize QuiloWindow::ScreenSize() const { return Screen::Size(); }
@@ -449,7 +357,7 @@ void QuiloWindow::BeginMove(QPointF grab)
     Cursor::ClipCursor(clip.left, clip.top, clip.right, clip.bottom);
     dragAnchor_ = cursor;
     dragMode_ = DragMode::Move;
-    stayInsideQuilo_.SetEnabled(true);
+    frame_->SetDragging(true);
 }
 
 void QuiloWindow::BeginResize(QPointF gripOffset)
@@ -467,7 +375,7 @@ void QuiloWindow::BeginResize(QPointF gripOffset)
             holding.push_back(window->ScreenRect());
     const G::ClipRect clip = G::ResizeClip(pos(), Screen::Size(), holding, gripOffset);
     Cursor::ClipCursor(clip.left, clip.top, clip.right, clip.bottom);
-    stayInsideQuilo_.SetEnabled(true);
+    frame_->SetDragging(true);
 }
 
 void QuiloWindow::DragTick()
@@ -481,7 +389,7 @@ void QuiloWindow::DragTick()
     if (dragMode_ != DragMode::Move) {
         resize(G::ResizeTo(cursor, pos(), gripOffset_));
         update();
-        CaptureGripBackground();
+        frame_->CaptureGripBackground(drawing_, size());
         return;
     }
     // Tool windows are children, so they travel with the main window.
@@ -493,7 +401,7 @@ void QuiloWindow::EndDrag()
 {
     state_.Busy.drag = false;
     dragMode_ = DragMode::None;
-    stayInsideQuilo_.SetEnabled(false);
+    frame_->SetDragging(false);
     const QSize screen = Screen::Size();
     Cursor::ClipCursor(0, 0, screen.width(), screen.height());
     // The saved screen area goes back only while a ROM is loaded: with no ROM

@@ -8,6 +8,7 @@
 #include "menu/MenuBar.h"
 #include "menu/MenuCommands.h"
 #include "platform/Picture.h"
+#include "app/MainFrame.h"
 #include "platform/Timer.h"
 #include "toolwin/ToolWindowHost.h"
 #include "toolwin/ToolWindowRegistry.h"
@@ -24,10 +25,9 @@ class QLabel;
 
 namespace quilo {
 
-class CloseImage;
 class DialogWiring;
 class MessageForm;
-class PictureBox;
+class RomWiring;
 class RunWiring;
 class StateWiring;
 class SaverWiring;
@@ -60,9 +60,11 @@ public:
     ConfigFile& Config() { return config_; }
     CommandRouter& Commands() { return router_; }
     ToolWindowRegistry& ToolWindows() { return registry_; }
-    MenuBar& Menus() { return *menuBar_; }
+    MenuBar& Menus() { return frame_->Menus(); }
     // The message window, loaded (hidden) on first use and kept until exit.
     MessageForm& MessageWindow();
+    // The ROM library's windows.
+    RomWiring& Roms() { return *roms_; }
     // Running mode: the keyboard poll, the run loop and its slot bar.
     RunWiring& Run() { return *run_; }
     // Save states, the slot dialog and the key dialogs.
@@ -78,13 +80,13 @@ public:
 
     // Whether this start created the configuration file.
     bool FirstStart() const { return firstStart_; }
-    bool Dragging() const { return stayInsideQuilo_.Enabled(); }
+    bool Dragging() const { return frame_->Dragging(); }
     int BorderFrame() const { return border_.BorderFrame(); }
     // The keyboard poll sleeps while no key is touched.
-    bool KeyboardPollAsleep() const { return guiButtons_.Dormant(); }
+    bool KeyboardPollAsleep() const { return frame_->KeyboardPollAsleep(); }
     const std::optional<Picture>& BackgroundCopy() const { return backgroundCopy_; }
     const PictureStore* Pictures() const { return pictures_ ? &*pictures_ : nullptr; }
-    QLabel* MessageLine() const { return messages_; }
+    QLabel* MessageLine() const { return frame_->MessageLine(); }
     // The header's game name: the ROM's file name, a comma and the slot.
     // It follows the slot and Open; releasing the ROM leaves it.
     void ShowGameName();
@@ -124,12 +126,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    friend class RunWiring;
-    friend class StateWiring;
-    friend class SaverWiring;
     enum class DragMode { None, Move };
 
-    void BuildHeader();
     void RegisterToolWindows();
     void WireCommands();
     // Every command's one handler (CommandBindings.cpp).
@@ -140,7 +138,6 @@ private:
     void EndDrag();
     void BeginMove(QPointF grab);
     void BeginResize(QPointF gripOffset);
-    void CaptureGripBackground();
     void ClearScreenArea();
 
     std::filesystem::path appPath_;
@@ -160,24 +157,13 @@ private:
     QPoint dragAnchor_;
     QPointF gripOffset_;
 
-    PictureBox* holdItemsFrame_ = nullptr;
-    QLabel* theGameName_ = nullptr;
-    QWidget* menuSepLine_ = nullptr;
-    std::array<QLabel*, MenuBar::MenuCount> menuCaptions_{};
-    QLabel* messages_ = nullptr;
-    PictureBox* titleBar_ = nullptr;
-    QLabel* titleLabel_ = nullptr;
-    CloseImage* closeButton_ = nullptr;
-    PictureBox* resizeWindow_ = nullptr;
-    QLabel* resizePic_ = nullptr;
-    MenuBar* menuBar_ = nullptr;
-
     Timer startUp_;
-    Timer changeBorders_;
-    Timer stayInsideQuilo_;
-    Timer guiButtons_;
     Timer messageAway_;
 
+    // Built in this order, before anything can lay the window out; each
+    // gets what it needs from those above it.
+    std::unique_ptr<MainFrame> frame_;
+    std::unique_ptr<RomWiring> roms_;
     std::unique_ptr<RunWiring> run_;
     std::unique_ptr<StateWiring> states_;
     std::unique_ptr<DialogWiring> dialogs_;

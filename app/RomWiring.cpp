@@ -9,7 +9,7 @@
 
 namespace quilo {
 
-RomWiring::RomWiring(QuiloWindow& window) : QObject(&window), w_(window)
+RomWiring::RomWiring(QuiloWindow& window) : w_(window)
 {
     ToolWindowRegistry& windows = w_.ToolWindows();
     windows.Register("OpenFile", [this] { return MakeOpenFile(); });

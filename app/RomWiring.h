@@ -2,8 +2,6 @@
 #include "rom/Organizer.h"
 #include "rom/PatchCodes.h"
 
-#include <QObject>
-
 namespace quilo {
 
 class OpenFileForm;
@@ -12,8 +10,7 @@ class QuiloWindow;
 // The ROM library in the composition: the browser, the information window
 // and the patch-code window (File "Load Rom", "Rom Information", Emulation
 // "Rom Patch"). Lives as long as the main window, and with it PatchMarks.
-class RomWiring : public QObject {
-    Q_OBJECT
+class RomWiring {
 public:
     explicit RomWiring(QuiloWindow& window);
 

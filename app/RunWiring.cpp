@@ -1,5 +1,6 @@
 #include "app/RunWiring.h"
 
+#include "app/MainFrame.h"
 #include "app/MessageForm.h"
 #include "app/QuiloWindow.h"
 #include "controls/PictureBox.h"
@@ -19,25 +20,21 @@
 
 namespace quilo {
 
-namespace {
-constexpr QPoint messageHome{216, 16};
-constexpr QPoint messageRunning{0, 16};
-}
-
-RunWiring::RunWiring(QuiloWindow& window)
+RunWiring::RunWiring(QuiloWindow& window, MainFrame& frame)
     : w_(window),
+      frame_(frame),
       saveBar_(new SaveBar(&window, saveBarModel_)),
-      loop_(window.state_, window.router_, window, *this, saveBarModel_),
-      poll_(window.state_, window.router_, &RunWiring::TextBoxHasFocus)
+      loop_(window.State(), window.Commands(), window, *this, saveBarModel_),
+      poll_(window.State(), window.Commands(), &RunWiring::TextBoxHasFocus)
 {
     // Above the drawing only: menus and tool windows lie over the bar.
     saveBar_->lower();
-    w_.guiButtons_.SetHandler([this] {
+    frame_.SetKeyboardPoll([this] {
         poll_.Tick();
         if (poll_.Quiet())
-            w_.guiButtons_.Sleep();
+            frame_.SleepKeyboardPoll();
     });
-    keyListener_ = KeyState::Instance().AddPressListener([this] { w_.guiButtons_.Wake(); });
+    keyListener_ = KeyState::Instance().AddPressListener([this] { frame_.WakeKeyboardPoll(); });
     LayOut();
 }
 
@@ -49,7 +46,7 @@ RunWiring::~RunWiring()
 
 void RunWiring::Resume()
 {
-    if (w_.state_.Rom.Loaded())
+    if (w_.State().Rom.Loaded())
         RunningRom();
     else
         w_.SetMessage(NoRomLoaded);
@@ -57,7 +54,7 @@ void RunWiring::Resume()
 
 void RunWiring::ResumeFromKeyboard()
 {
-    SharedState& state = w_.state_;
+    SharedState& state = w_.State();
     if (!state.Rom.Loaded()) {
         w_.SetMessage(NoRomLoaded);
         return;
@@ -84,43 +81,34 @@ void RunWiring::HideToolWindows()
 
 void RunWiring::ShowToolWindows()
 {
-    const bool messagesOpen = w_.state_.GetMessageWindowState() == MessageWindowState::Opened;
+    const bool messagesOpen = w_.State().GetMessageWindowState() == MessageWindowState::Opened;
     for (ToolWindow* window : w_.OpenToolWindows())
         if (messagesOpen || !qobject_cast<MessageForm*>(window))
             window->show();
 }
 
-void RunWiring::UnloadToolWindow(std::string_view name) { w_.registry_.Unload(name); }
+void RunWiring::UnloadToolWindow(std::string_view name) { w_.ToolWindows().Unload(name); }
 
 void RunWiring::SetRunningFrame(bool running)
 {
-    if (running)
-        w_.menuBar_->CloseAll();
-    for (QLabel* caption : w_.menuCaptions_)
-        caption->setVisible(!running);
-    w_.resizeWindow_->setVisible(!running);
-    w_.titleBar_->setVisible(!running);
-    w_.messages_->move(running ? messageRunning : messageHome);
+    frame_.SetRunning(running);
 }
 
 void RunWiring::SetNoGui(bool on)
 {
-    w_.holdItemsFrame_->setVisible(!on);
+    frame_.SetNoGui(on);
     QuiloWindow::SetAlwaysOnTop(&w_, on);
 }
 
 void RunWiring::SetIdleTimers(bool on)
 {
-    w_.changeBorders_.SetEnabled(on);
-    w_.guiButtons_.SetEnabled(on);
-    if (!on)
-        w_.stayInsideQuilo_.SetEnabled(false);
+    frame_.SetIdleTimers(on);
 }
 
 void RunWiring::RenameMenuItem(Command command, const QString& caption)
 {
     if (const std::optional<MenuItem> at = MenuItemOf(command)) {
-        CustomMenu& menu = w_.menuBar_->Get(static_cast<MenuBar::Menu>(at->menu));
+        CustomMenu& menu = w_.Menus().Get(static_cast<MenuBar::Menu>(at->menu));
         menu.ChangeNameOfMenu(menu.Model().Item(at->item).panelNumber, at->item, caption);
     }
 }
@@ -128,7 +116,8 @@ void RunWiring::RenameMenuItem(Command command, const QString& caption)
 const Picture& RunWiring::ButtonImage(int index) const
 {
     static const Picture none;
-    return w_.pictures_ ? w_.pictures_->ButtonImages[index] : none;
+    const PictureStore* pictures = w_.Pictures();
+    return pictures ? pictures->ButtonImages[index] : none;
 }
 
 QSize RunWiring::ClientSize() const { return w_.size(); }

@@ -6,6 +6,7 @@
 
 namespace quilo {
 
+class MainFrame;
 class QuiloWindow;
 class SaveBar;
 
@@ -14,7 +15,7 @@ class SaveBar;
 // browser's Open, Esc on the poll, Emulation "Resume (ESC)").
 class RunWiring : public RunHost {
 public:
-    explicit RunWiring(QuiloWindow& window);
+    RunWiring(QuiloWindow& window, MainFrame& frame);
     ~RunWiring() override;
 
     // RunningRom: enters the run loop; the ROM must be loaded.
@@ -46,6 +47,7 @@ private:
     static bool TextBoxHasFocus();
 
     QuiloWindow& w_;
+    MainFrame& frame_;
     SaveBarModel saveBarModel_;
     SaveBar* saveBar_;
     RunLoop loop_;

@@ -9,13 +9,19 @@ namespace quilo {
 
 SaverWiring::SaverWiring(QuiloWindow& window)
     : w_(window),
-      savers_(window.state_, window, &window,
-              [&window]() -> const Picture* { return window.pictures_ ? window.pictures_->ChickenImages.data() : nullptr; },
-              [&window]() -> const Picture* { return window.backgroundCopy_ ? &*window.backgroundCopy_ : nullptr; })
+      savers_(window.State(), window, &window,
+              [&window]() -> const Picture* {
+                  const PictureStore* pictures = window.Pictures();
+                  return pictures ? pictures->ChickenImages.data() : nullptr;
+              },
+              [&window]() -> const Picture* {
+                  const std::optional<Picture>& copy = window.BackgroundCopy();
+                  return copy ? &*copy : nullptr;
+              })
 {
-    SharedState& state = w_.state_;
-    w_.registry_.Register("GuiOptions", [this] {
-        return new GuiOptionsForm(w_, w_.state_, w_.config_, savers_, [this](bool on) { SetPointer(on); });
+    SharedState& state = w_.State();
+    w_.ToolWindows().Register("GuiOptions", [this] {
+        return new GuiOptionsForm(w_, w_.State(), w_.Config(), savers_, [this](bool on) { SetPointer(on); });
     });
 
     QObject::connect(&state, &SharedState::RunStarting, &w_, [this] {
@@ -27,7 +33,7 @@ SaverWiring::SaverWiring(QuiloWindow& window)
         running_ = false;
         savers_.Paused();
         // The pointer is back at once, not at the next layout.
-        if (w_.state_.CustomCursorOn)
+        if (w_.State().CustomCursorOn)
             SetPointer(true);
     });
     // Releasing the ROM ends any saver; the layout brings the logo back.
@@ -41,15 +47,15 @@ SaverWiring::~SaverWiring() { delete pointer_; }
 
 void SaverWiring::ApplyGuiOptions()
 {
-    const GuiOptions o = GuiOptions::Parse(w_.config_.ReadSetting("GuiOptions"));
-    w_.state_.CustomCursorOn = o.mouseOn;
+    const GuiOptions o = GuiOptions::Parse(w_.Config().ReadSetting("GuiOptions"));
+    w_.State().CustomCursorOn = o.mouseOn;
     savers_.ApplyGuiOptions(o);
 }
 
 void SaverWiring::LayOut()
 {
     savers_.LayOut();
-    if (w_.state_.CustomCursorOn && !running_)
+    if (w_.State().CustomCursorOn && !running_)
         SetPointer(true);
 }
 

@@ -1,5 +1,6 @@
 #include "app/StateWiring.h"
 
+#include "app/MainFrame.h"
 #include "app/QuiloWindow.h"
 #include "app/RunWiring.h"
 #include "input/KeyDialogs.h"
@@ -8,7 +9,8 @@
 
 namespace quilo {
 
-StateWiring::StateWiring(QuiloWindow& window) : w_(window), saveStates_(window.state_, window)
+StateWiring::StateWiring(QuiloWindow& window, MainFrame& frame, RunWiring& run)
+    : w_(window), frame_(frame), run_(run), saveStates_(window.State(), window)
 {
     RegisterWindows();
 }
@@ -17,12 +19,12 @@ void StateWiring::RegisterWindows()
 {
     const KeyDialogSeams seams{[this](bool on) { SetShortcutsEnabled(on); },
                                [this](bool shown) { SetRomBrowserShown(shown); }};
-    w_.registry_.Register("SaveSlots", [this] { return new SaveSlots(w_, w_.state_, w_.Run(), w_); });
-    w_.registry_.Register("PlayerControls", [this, seams] {
-        return new PlayerControls(w_, w_.state_.Keys, w_.config_, configuredPlayer_, seams);
+    w_.ToolWindows().Register("SaveSlots", [this] { return new SaveSlots(w_, w_.State(), run_, w_); });
+    w_.ToolWindows().Register("PlayerControls", [this, seams] {
+        return new PlayerControls(w_, w_.State().Keys, w_.Config(), configuredPlayer_, seams);
     });
-    w_.registry_.Register("GameKeys",
-                          [this, seams] { return new GameKeys(w_, w_.state_.Keys, w_.config_, seams); });
+    w_.ToolWindows().Register("GameKeys",
+                          [this, seams] { return new GameKeys(w_, w_.State().Keys, w_.Config(), seams); });
 }
 
 void StateWiring::ConfigurePlayer(int player)
@@ -33,18 +35,12 @@ void StateWiring::ConfigurePlayer(int player)
 
 void StateWiring::SetShortcutsEnabled(bool on)
 {
-    w_.guiButtons_.SetEnabled(on);
-    if (on)
-        w_.menuBar_->SetCaptionsEnabled(true);
-    else {
-        w_.menuBar_->CloseAll();
-        w_.menuBar_->SetCaptionsEnabled(false);
-    }
+    frame_.SetShortcutsEnabled(on);
 }
 
 void StateWiring::SetRomBrowserShown(bool shown)
 {
-    if (ToolWindow* browser = w_.registry_.Find("OpenFile"))
+    if (ToolWindow* browser = w_.ToolWindows().Find("OpenFile"))
         browser->setVisible(shown);
 }
 

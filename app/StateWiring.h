@@ -3,7 +3,9 @@
 
 namespace quilo {
 
+class MainFrame;
 class QuiloWindow;
+class RunWiring;
 
 // Save states and slots, and the two key dialogs, on the main window:
 // F2/F4 and File items 4 and 6, the slot dialog (F3, File item 5), Settings
@@ -11,7 +13,7 @@ class QuiloWindow;
 // menus and the keyboard poll off while it captures.
 class StateWiring {
 public:
-    explicit StateWiring(QuiloWindow& window);
+    StateWiring(QuiloWindow& window, MainFrame& frame, RunWiring& run);
 
     SaveStates& States() { return saveStates_; }
     // The player the controls dialog edits, 1 or 2.
@@ -25,6 +27,8 @@ private:
     void SetRomBrowserShown(bool shown);
 
     QuiloWindow& w_;
+    MainFrame& frame_;
+    RunWiring& run_;
     SaveStates saveStates_;
     int configuredPlayer_ = 1;
 };

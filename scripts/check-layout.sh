@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fails when an include points up the folder order: a folder may include its
 # own files and those of folders below it; the subsystems sit side by side
-# and never include one another.
+# and never include one another. Also fails on any friend in app/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -32,4 +32,10 @@ for dir in platform core controls toolwin menu rom run input saver dialogs app; 
     fi
   done < <(grep -rn --include='*.h' --include='*.cpp' '^#include "' "$dir" || true)
 done
+
+# The composition reaches other classes only through their public faces.
+if grep -rnwE --include='*.h' --include='*.cpp' '^[[:space:]]*friend' app; then
+  echo "app/ may not declare friends"
+  status=1
+fi
 exit $status

@@ -66,7 +66,7 @@ struct Browser {
     // Replaces the browser's header probe; the next opening uses it.
     void UseProbe(Organizer::Prober probe)
     {
-        RomWiring* wiring = w.findChild<RomWiring*>();
+        RomWiring* wiring = &w.Roms();
         w.ToolWindows().Register("OpenFile", [wiring, probe] { return wiring->MakeOpenFile(probe); });
     }
     template <typename T = QListWidget>
@@ -449,13 +449,13 @@ TEST(RomPatch, RoundTripWithAFailedWrite)
     ASSERT_FALSE(form.isNull());
     EXPECT_FALSE(form->isHidden());
     EXPECT_EQ(Texts(b.Child("CodeName")), (QStringList{"last", ""}));
-    EXPECT_EQ(b.w.findChild<RomWiring*>()->Marks().Text(), "A");
+    EXPECT_EQ(b.w.Roms().Marks().Text(), "A");
 
     QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     b.Press("OKButton");
     b.h.Advance(0);
     EXPECT_TRUE(form.isNull());
-    EXPECT_EQ(b.w.findChild<RomWiring*>()->Marks().Text(), "01");
+    EXPECT_EQ(b.w.Roms().Marks().Text(), "01");
     b.w.State().Folders.PatchesFolder = b.roms.At("Patches").toStdString();
     QFile written(file);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
@@ -472,7 +472,7 @@ TEST(RomPatch, RoundTripWithAFailedWrite)
     b.h.Advance(0);
     form = openWindow();
     EXPECT_EQ(Texts(b.Child("CodeName")), (QStringList{"last", ""}));
-    EXPECT_EQ(b.w.findChild<RomWiring*>()->Marks().Text(), "01");
+    EXPECT_EQ(b.w.Roms().Marks().Text(), "01");
 }
 
 TEST(RomPatch, AFileThatCannotBeReadIsNeverWrittenOver)
