@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
 #include <optional>
@@ -12,7 +11,6 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 namespace quilo {
@@ -130,21 +128,17 @@ TEST_F(FolderLockTest, LocksOnTheFolderOrItsFilesDelayNothing)
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+        // A writer still waiting when the deadline passes is ended by the alarm.
+        ::alarm(30);
         const FolderLock lock(program_);
         ::_exit(lock.Held() ? 0 : 1);
     }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     int status = 0;
-    pid_t done = 0;
-    while ((done = ::waitpid(child, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    if (done == 0) {
-        ::kill(child, SIGKILL);
-        ::waitpid(child, &status, 0);
-    }
+    const pid_t done = ::waitpid(child, &status, 0);
     ::close(folderFd);
     ::close(fileFd);
-    ASSERT_EQ(done, child) << "the writer waited on a lock it does not own";
+    ASSERT_EQ(done, child);
+    ASSERT_FALSE(WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM) << "the writer waited on a lock it does not own";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
