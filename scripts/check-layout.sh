@@ -11,14 +11,14 @@ rank() {
     core) echo 2 ;;
     controls) echo 3 ;;
     toolwin) echo 4 ;;
-    menu|rom|run|input|saver|dialogs) echo 5 ;;
+    menu|rom|run|play|input|saver|dialogs) echo 5 ;;
     app) echo 6 ;;
     *) echo 0 ;;
   esac
 }
 
 status=0
-for dir in platform core controls toolwin menu rom run input saver dialogs app; do
+for dir in platform core controls toolwin menu rom run play input saver dialogs app; do
   [ -d "$dir" ] || continue
   mine=$(rank "$dir")
   while IFS=: read -r file line text; do
