@@ -110,7 +110,7 @@ bool IsTemporaryName(std::string_view name)
     return letters.find_first_not_of(NameLetters) == std::string_view::npos;
 }
 
-int CreateTemporaryFile(const fs::path& folder, fs::path* path, mode_t mode)
+int CreateTemporaryFile(const fs::path& folder, fs::path* path, unsigned mode)
 {
     for (int attempt = 0; attempt < NameAttempts; ++attempt) {
         const fs::path candidate = folder / FreshName();
@@ -267,6 +267,40 @@ bool FileReplacer::Commit()
     }
     SyncFolder(FolderOf(real_));
     return true;
+}
+
+bool NameTaken(const fs::path& path)
+{
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 || errno != ENOENT;
+}
+
+std::optional<fs::path> WriteUnderFreeName(const fs::path& folder, std::string_view bytes,
+                                           const std::function<fs::path(int n)>& nameOf)
+{
+    fs::path temp;
+    const int fd = CreateTemporaryFile(folder, &temp);
+    if (fd < 0)
+        return std::nullopt;
+    const bool written = WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+    const bool closed = ::close(fd) == 0;
+    std::optional<fs::path> claimed;
+    if (written && closed) {
+        int n = 0;
+        while (NameTaken(nameOf(n)))
+            ++n;
+        for (; n >= 0; ++n) {
+            const fs::path target = nameOf(n);
+            if (::link(temp.c_str(), target.c_str()) == 0) {
+                claimed = target;
+                break;
+            }
+            if (errno != EEXIST)
+                break;
+        }
+    }
+    ::unlink(temp.c_str());
+    return claimed;
 }
 
 bool ReplaceFileAtomically(const fs::path& target, std::string_view bytes)

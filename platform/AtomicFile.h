@@ -1,10 +1,12 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <sys/stat.h>
-#include <sys/types.h>
+
+struct stat;
 
 namespace quilo {
 
@@ -19,7 +21,19 @@ bool IsTemporaryName(std::string_view name);
 // Creates a file of a fresh temporary name in the folder, exclusively and never
 // through a link, with the permission bits the umask leaves of the mode. Its
 // descriptor (open for writing) and path, or -1 when none could be made.
-int CreateTemporaryFile(const std::filesystem::path& folder, std::filesystem::path* path, mode_t mode = 0666);
+int CreateTemporaryFile(const std::filesystem::path& folder, std::filesystem::path* path, unsigned mode = 0666);
+
+// Whether anything is at the path, a link that leads nowhere included; a
+// name that cannot be looked at counts as taken too.
+bool NameTaken(const std::filesystem::path& path);
+
+// Writes the bytes, flushed to disk, under the first of the names nameOf(0),
+// nameOf(1), ... that is free. The file is linked in under its name, which
+// fails rather than replaces, so a name another writer took meanwhile is
+// passed over, never overwritten. The name given, or none when the bytes
+// could not be written or linked.
+std::optional<std::filesystem::path> WriteUnderFreeName(const std::filesystem::path& folder, std::string_view bytes,
+                                                        const std::function<std::filesystem::path(int n)>& nameOf);
 
 // Where a path leads when its symbolic links are followed only while each is
 // trusted: owned by the running user or root, in a folder owned by one of them

@@ -1,17 +1,20 @@
 # Clock and timers, the pass timer of long loops, key state and the event
 # filter that feeds it, pointer, screen, pictures with block copies, files
-# replaced whole or read without blocking, the font.
+# replaced whole or read without blocking or a line at a time, folder
+# entries, the font.
 target_sources(quilo_logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AtomicFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Clock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Colors.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Cursor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DoEvents.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FolderEntries.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FolderLock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Fonts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InputFilter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KeySnapshot.h
   ${CMAKE_CURRENT_LIST_DIR}/KeyState.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LineFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NativePath.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PassTimer.h
   ${CMAKE_CURRENT_LIST_DIR}/PassTimer.cpp

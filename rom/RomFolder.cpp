@@ -1,16 +1,12 @@
 #include "rom/RomFolder.h"
 
+#include "platform/FolderEntries.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSet>
 
 #include <algorithm>
-#include <dirent.h>
-#include <climits>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/statvfs.h>
-#include <unistd.h>
 #include <utility>
 
 namespace quilo {
@@ -41,42 +37,28 @@ bool EndsWithNes(const char* name, size_t length)
     return ext[0] == '.' && (ext[1] | 0x20) == 'n' && (ext[2] | 0x20) == 'e' && (ext[3] | 0x20) == 's';
 }
 
-// The entry's type after following links, 0 when it cannot be told. The
-// folder read gives most types for free; only links, and entries of file
-// systems that do not report types, are asked of the file system, relative
-// to the open folder so the path is not walked again per file.
-mode_t TypeOf(int folderFd, const dirent& entry)
-{
-    if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN)
-        return static_cast<mode_t>(DTTOIF(entry.d_type));
-    struct stat info {};
-    return ::fstatat(folderFd, entry.d_name, &info, 0) == 0 ? (info.st_mode & S_IFMT) : 0;
-}
-
 // One read of a folder for both lists: its visible subfolders (when folders
 // is given) and its visible regular "*.nes" files (when roms is), each type
 // taken after following links. False when the folder cannot be listed.
 bool ReadEntries(const NativePath& folder, std::vector<QByteArray>* folders, std::vector<QByteArray>* roms)
 {
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir)
+    FolderReader dir(folder);
+    if (!dir.Opened())
         return false;
-    const int fd = ::dirfd(dir);
-    while (const dirent* entry = ::readdir(dir)) {
-        const char* name = entry->d_name;
+    const char* name = nullptr;
+    size_t length = 0;
+    while (dir.Next(&name, &length)) {
         if (name[0] == '.')
             continue;
-        const size_t length = std::char_traits<char>::length(name);
         const bool maybeRom = roms && EndsWithNes(name, length);
         if (!folders && !maybeRom)
             continue;
-        const mode_t type = TypeOf(fd, *entry);
-        if (folders && type == S_IFDIR)
+        const EntryType type = dir.Type();
+        if (folders && type == EntryType::Folder)
             folders->emplace_back(name, static_cast<qsizetype>(length));
-        else if (maybeRom && type == S_IFREG)
+        else if (maybeRom && type == EntryType::Regular)
             roms->emplace_back(name, static_cast<qsizetype>(length));
     }
-    ::closedir(dir);
     if (folders)
         SortNames(*folders);
     if (roms)
@@ -85,12 +67,6 @@ bool ReadEntries(const NativePath& folder, std::vector<QByteArray>* folders, std
 }
 
 QString Normalised(const QString& path) { return QDir::cleanPath(QDir(path).absolutePath()); }
-
-QByteArray CurrentFolder()
-{
-    std::vector<char> buffer(PATH_MAX + 1);
-    return ::getcwd(buffer.data(), buffer.size()) ? QByteArray(buffer.data()) : QByteArray("/");
-}
 
 bool Holds(const QString& root, const QString& path)
 {
@@ -133,18 +109,14 @@ NameList ListRomFiles(const NativePath& folder)
 
 bool CanListFolder(const NativePath& folder)
 {
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir)
-        return false;
-    ::closedir(dir);
-    return true;
+    return FolderReader(folder).Opened();
 }
 
 NativePath CleanPath(const NativePath& path)
 {
     QByteArray whole = path.Bytes();
     if (!whole.startsWith('/')) {
-        whole = CurrentFolder() + '/' + whole;
+        whole = WorkingFolder() + '/' + whole;
     }
     std::vector<QByteArrayView> parts;
     const QByteArrayView all(whole);
@@ -297,12 +269,8 @@ DriveList ListDrives(const QString& romsFolder)
     QByteArray text;
     if (table.open(QIODevice::ReadOnly))
         text = table.readAll();
-    return BuildDriveList(ParseMounts(text), romsFolder, [](const QString& root) {
-        const QByteArray name = QFile::encodeName(root);
-        struct stat info {};
-        struct statvfs volume {};
-        return ::stat(name.constData(), &info) == 0 && S_ISDIR(info.st_mode) && ::statvfs(name.constData(), &volume) == 0;
-    });
+    return BuildDriveList(ParseMounts(text), romsFolder,
+                          [](const QString& root) { return FolderAnswers(QFile::encodeName(root)); });
 }
 
 } // namespace quilo

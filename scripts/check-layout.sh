@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Fails when an include points up the folder order: a folder may include its
 # own files and those of folders below it; the subsystems sit side by side
-# and never include one another. Also fails on any friend in app/.
+# and never include one another. Also fails on any friend in app/, and on a
+# system header outside platform/: the rest of the program reaches the system
+# only through platform/, so a port replaces that folder alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -36,6 +38,19 @@ done
 # The composition reaches other classes only through their public faces.
 if grep -rnwE --include='*.h' --include='*.cpp' '^[[:space:]]*friend' app; then
   echo "app/ may not declare friends"
+  status=1
+fi
+# The system's own headers (POSIX, the sound library, the loader) belong to platform/.
+system_headers='#include <(unistd|fcntl|dirent|poll|dlfcn|pwd|grp|termios|pthread|spawn|sched|semaphore|glob|fnmatch|libgen|(sys|alsa|netinet|arpa)/[^>]+)\.h>'
+for dir in core controls toolwin menu rom run play input saver dialogs app assets; do
+  [ -d "$dir" ] || continue
+  if grep -rnE --include='*.h' --include='*.cpp' "$system_headers" "$dir"; then
+    echo "$dir/ may not include system headers: reach the system through platform/"
+    status=1
+  fi
+done
+if grep -nE "$system_headers" main.cpp; then
+  echo "main.cpp may not include system headers: reach the system through platform/"
   status=1
 fi
 exit $status
