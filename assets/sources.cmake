@@ -19,7 +19,6 @@ qt_add_resources(quilo_widgets "quilo_assets"
 # `cmake --build <dir> --target redraw_assets` redraws them into assets/images.
 add_executable(quilo_drawassets EXCLUDE_FROM_ALL ${CMAKE_CURRENT_LIST_DIR}/generator/DrawAssets.cpp)
 target_link_libraries(quilo_drawassets PRIVATE Qt6::Gui)
-target_compile_options(quilo_drawassets PRIVATE -Wall -Wextra)
 add_custom_target(redraw_assets
   COMMAND quilo_drawassets ${CMAKE_CURRENT_LIST_DIR}/images
   COMMENT "Drawing the program's pictures into assets/images"

@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh
 
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DQUILO_FUZZ=ON -DQUILO_TESTS=OFF -DQUILO_BENCH=OFF >/dev/null
+  -DQUILO_FUZZ=ON -DQUILO_TESTS=OFF -DQUILO_BENCH=OFF -DQUILO_WERROR="${QUILO_WERROR:-OFF}" >/dev/null
 cmake --build build-fuzz -j"$(nproc)" --target quilo_fuzz
 
 names=("$@")

@@ -117,8 +117,9 @@ TEST_F(AppPathTest, OnlyTheInstalledBinFolderAlwaysHandsOverToThePerUserFolder)
         case StartedFrom::OtherFolder: started = other; break;
         }
         const fs::path real = fs::canonical(started);
-        if (!c.writable)
+        if (!c.writable) {
             ASSERT_EQ(::chmod(real.c_str(), 0555), 0);
+        }
 
         EXPECT_EQ(ChooseAppPath(started, PerUser(), installBin), c.perUser ? PerUser() : started);
         EXPECT_EQ(fs::exists(PerUser()), c.perUser);

@@ -284,7 +284,9 @@ TEST_F(AtomicFileTest, DataFileWriteRemovesNothingItDidNotMake)
 // name the system allows can be written.
 TEST_F(AtomicFileTest, LongestLegalNameCanBeWritten)
 {
-    const fs::path target = dir_ / (std::string(251, 'n') + ".nes");
+    std::string name(251, 'n');
+    name.append(".nes");
+    const fs::path target = dir_ / name;
     ASSERT_EQ(target.filename().string().size(), 255u);
     EXPECT_TRUE(ReplaceFileAtomically(target, "one"));
     EXPECT_TRUE(ReplaceFileAtomically(target, "two"));

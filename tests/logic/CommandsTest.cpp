@@ -106,9 +106,11 @@ TEST(MenuRows, ItemNumbersFollowTheLists)
     EXPECT_FALSE(MenuItemOf(Command::ResumeFromKeyboard));
     EXPECT_FALSE(MenuItemOf(Command::RunRom));
     // Every command but the keyboard's Esc and the browser's run has exactly one row.
-    for (int c = 1; c < CommandCount; ++c)
-        if (Command(c) != Command::ResumeFromKeyboard && Command(c) != Command::RunRom)
+    for (int c = 1; c < CommandCount; ++c) {
+        if (Command(c) != Command::ResumeFromKeyboard && Command(c) != Command::RunRom) {
             EXPECT_TRUE(MenuItemOf(Command(c))) << c;
+        }
+    }
 }
 
 TEST_F(Commands, RequestsAreDebouncedPerSlotWhoeverAsks)

@@ -87,8 +87,9 @@ TEST(FolderQuestions, EachMissingFolderIsAskedAboutInTurn)
             }
         }
         EXPECT_EQ(folders.created, c.created) << c.name;
-        if (!q.Asking())
+        if (!q.Asking()) {
             EXPECT_TRUE(q.Cancel()) << c.name << ": Cancel while editing closes";
+        }
     }
 }
 

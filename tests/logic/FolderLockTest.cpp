@@ -96,12 +96,13 @@ TEST_F(FolderLockTest, LockFileLiesWhereOnlyTheUserCanReachIt)
     const fs::path own = fs::temp_directory_path() / ("quilo-" + std::to_string(::geteuid()));
     ASSERT_EQ(::chmod(runtime_.c_str(), 0755), 0);
     fs::create_symlink(runtime_, program_ / "link");
-    for (const std::optional<fs::path> env : {std::optional<fs::path>(), std::optional(program_ / "link"),
+    for (const std::optional<fs::path>& env : {std::optional<fs::path>(), std::optional(program_ / "link"),
                                               std::optional(fs::path("/")), std::optional(fs::path(""))}) {
         SCOPED_TRACE(env ? env->string() : "unset");
         const RuntimeDir set(env);
-        if (env == program_ / "link")
+        if (env == program_ / "link") {
             ASSERT_EQ(::chmod(runtime_.c_str(), 0700), 0);
+        }
         EXPECT_EQ(FolderLock::FileFor(program_), own / name);
         struct stat st {};
         ASSERT_EQ(::lstat(own.c_str(), &st), 0);

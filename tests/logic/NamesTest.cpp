@@ -144,7 +144,7 @@ TEST(Names, ShownOnOneLineAsPlainText)
     for (const Case& c : cases)
         EXPECT_EQ(ShownName(c.name), c.shown) << c.name.constData();
 
-    for (const QString text : {QStringLiteral("/r/<font size=7 color=yellow>BIG<hr width=900>.nes Mapper=0, Mirroring = H"),
+    for (const QString& text : {QStringLiteral("/r/<font size=7 color=yellow>BIG<hr width=900>.nes Mapper=0, Mirroring = H"),
                                QStringLiteral("&lt;b&gt; & <i>.nes"), QStringLiteral("/roms/plain.nes Mapper=1")}) {
         const QString tip = PlainToolTip(text);
         QTextDocument shown;

@@ -158,7 +158,7 @@ TEST_F(Saving, LoadOfWhatIsNoStateFile)
     EXPECT_EQ(Last(), QStringLiteral("Loaded From\"Game.QL3\". ")) << "an empty file loads an empty line";
 
     // A binary file: its first line is not text the message line can show.
-    for (const std::string bytes : {std::string("\x7f" "ELF\x02\x01\0\0\r\n", 10), std::string("Saved\x1b[2J\n")}) {
+    for (const std::string& bytes : {std::string("\x7f" "ELF\x02\x01\0\0\r\n", 10), std::string("Saved\x1b[2J\n")}) {
         std::ofstream(saves / "Game.QL3", std::ios::binary) << bytes;
         states.Load();
         EXPECT_EQ(Last(), QStringLiteral("Could Not Read \"Game.QL3\".")) << bytes;
@@ -218,7 +218,8 @@ TEST_F(Saving, LongestLegalNameIsSaved)
 {
     state.Rom.CurrentRomPath = QStringLiteral("/roms/") + QString(251, QLatin1Char('g')) + QStringLiteral(".nes");
     states.Save();
-    const std::string name = std::string(251, 'g') + ".QL3";
+    std::string name(251, 'g');
+    name.append(".QL3");
     EXPECT_EQ(Last(), QStringLiteral("Saved To \"%1\".").arg(QString::fromStdString(name)));
     EXPECT_TRUE(fs::exists(saves / name));
 }

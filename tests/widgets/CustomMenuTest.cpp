@@ -229,12 +229,14 @@ TEST_F(CustomMenuTest, PanelsExtentHoldsEveryOpenPath)
                 continue;
             MoveOnto(n);
             for (int p = 1; p <= Model().PanelCount(); ++p) {
-                if (Model().Panel(p).backdropVisible)
+                if (Model().Panel(p).backdropVisible) {
                     EXPECT_TRUE(extent.contains(PixelRect(Model().Panel(p).backdropRect))) << "panel " << p;
+                }
             }
             for (int m = 1; m <= menu_->ListCount(); ++m) {
-                if (Model().Item(m).panelNumber == Model().Item(n).childPanel)
+                if (Model().Item(m).panelNumber == Model().Item(n).childPanel) {
                     EXPECT_TRUE(extent.contains(PixelRect(Model().Item(m).barRect))) << "bar " << m;
+                }
             }
         }
         delete menu_;

@@ -145,8 +145,9 @@ TEST(MenuBar, TheOpenCaptionsBoxLiesAtTheCaptionsPlaceAndClearOfTheNextCaption)
         // Below the title bar, so its top side shows; the text fits inside.
         EXPECT_EQ(caption->pos(), home) << names[i];
         EXPECT_LE(caption->fontMetrics().horizontalAdvance(caption->text()), caption->contentsRect().width()) << names[i];
-        if (i + 1 < MenuBar::MenuCount)
+        if (i + 1 < MenuBar::MenuCount) {
             EXPECT_LE(caption->geometry().right(), h.Control(names[i + 1])->x()) << names[i];
+        }
     }
     m.HoverCaption(MenuBar::File);
     EXPECT_EQ(h.Control("MiscMenuOpen")->pos(), QPoint(176, 16)) << "a closed caption is back at its place";
