@@ -110,7 +110,7 @@ void QuiloWindow::Load()
     // toolkit's system menu, so nothing is needed for that here.
     firstStart_ = config_.CreateDefaultConfig();
     config_.RepairConfig();
-    state_.Folders.LoadAndCreate(config_, appPath_);
+    state_.Folders.LoadAndCreate(config_);
     SetMessage(QString());
     LoadPlayerKeys(config_, state_.Keys);
     savers_->ApplyGuiOptions();

@@ -47,7 +47,7 @@ SaverWiring::~SaverWiring() { delete pointer_; }
 
 void SaverWiring::ApplyGuiOptions()
 {
-    const GuiOptions o = GuiOptions::Parse(w_.Config().ReadSetting("GuiOptions"));
+    const GuiOptions o = settings::GuiOptions.Read(w_.Config());
     w_.State().CustomCursorOn = o.mouseOn;
     savers_.ApplyGuiOptions(o);
 }

@@ -1,8 +1,5 @@
 #include "core/FolderSettings.h"
 
-#include "core/ConfigFile.h"
-#include "core/Settings.h"
-
 #include <climits>
 
 namespace quilo {
@@ -28,18 +25,22 @@ std::optional<fs::path> FolderFromSetting(std::string_view value, const fs::path
     return resolved;
 }
 
-void FolderSettings::LoadAndCreate(const ConfigFile& config, const fs::path& appPath)
+std::string FolderCodec::Parse(std::string_view stored, const Setting& row, const fs::path& appPath)
 {
-    const std::pair<std::string_view, std::string FolderSettings::*> mirrors[] = {
-        {"RomsDir", &FolderSettings::RomsFolder},
-        {"SavesDir", &FolderSettings::SavesFolder},
-        {"PatchesDir", &FolderSettings::PatchesFolder},
-        {"MultimediaDir", &FolderSettings::MultimediaFolder},
+    const auto folder = stored == ConfigFile::NotFound ? std::nullopt : FolderFromSetting(stored, appPath);
+    return folder ? folder->string() : row.FirstStartValue(appPath);
+}
+
+void FolderSettings::LoadAndCreate(const ConfigFile& config)
+{
+    const std::pair<const TypedSetting<FolderCodec>&, std::string FolderSettings::*> mirrors[] = {
+        {settings::RomsDir, &FolderSettings::RomsFolder},
+        {settings::SavesDir, &FolderSettings::SavesFolder},
+        {settings::PatchesDir, &FolderSettings::PatchesFolder},
+        {settings::MultimediaDir, &FolderSettings::MultimediaFolder},
     };
-    for (const auto& [key, member] : mirrors) {
-        const std::string value = config.ReadSetting(key);
-        const auto folder = value == ConfigFile::NotFound ? std::nullopt : FolderFromSetting(value, appPath);
-        this->*member = folder ? folder->string() : FindSetting(key)->FirstStartValue(appPath);
+    for (const auto& [setting, member] : mirrors) {
+        this->*member = setting.Read(config);
         CreateMissingFolders(this->*member);
     }
 }

@@ -10,6 +10,7 @@ target_sources(quilo_logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/FrameGeometry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MessageLog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Settings.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TypedSetting.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SharedState.cpp)
 
 # A copy started from the bin folder it is installed to keeps its settings in

@@ -2,6 +2,7 @@
 
 #include "controls/CloseImage.h"
 #include "core/ConfigFile.h"
+#include "core/FolderSettings.h"
 #include "core/SharedState.h"
 #include "dialogs/Widgets.h"
 #include "platform/Colors.h"
@@ -13,14 +14,14 @@ constexpr std::uint32_t Green = Rgb(0, 192, 0);
 struct BoxRow {
     const char* label;
     const char* box;
-    const char* key;
+    const TypedSetting<FolderCodec>& setting;
     std::string FolderSettings::*folder;
 };
 const BoxRow rows[FolderQuestions::BoxCount] = {
-    {"Roms Directory", "RomsDirectory", "RomsDir", &FolderSettings::RomsFolder},
-    {"Saves Directory", "SavesDirectory", "SavesDir", &FolderSettings::SavesFolder},
-    {"Patches Directory", "PatchesDirectory", "PatchesDir", &FolderSettings::PatchesFolder},
-    {"Multimedia Directory", "MultimediaDirectory", "MultimediaDir", &FolderSettings::MultimediaFolder},
+    {"Roms Directory", "RomsDirectory", settings::RomsDir, &FolderSettings::RomsFolder},
+    {"Saves Directory", "SavesDirectory", settings::SavesDir, &FolderSettings::SavesFolder},
+    {"Patches Directory", "PatchesDirectory", settings::PatchesDir, &FolderSettings::PatchesFolder},
+    {"Multimedia Directory", "MultimediaDirectory", settings::MultimediaDir, &FolderSettings::MultimediaFolder},
 };
 }
 
@@ -78,7 +79,7 @@ void DirectoriesForm::OkClicked()
     }
     for (int i = 0; i < FolderQuestions::BoxCount; ++i) {
         state_.Folders.*rows[i].folder = questions_.Folders()[i].string();
-        config_.WriteSetting(rows[i].key, texts[i]);
+        rows[i].setting.Write(config_, texts[i]);
     }
     Unload();
 }

@@ -1,5 +1,6 @@
 #include "input/KeyCapture.h"
 
+#include "input/KeyLists.h"
 #include "input/KeyNames.h"
 #include "platform/VirtualKeys.h"
 
@@ -33,17 +34,21 @@ int LeadingNumber(std::string_view field)
 
 KeyCapture::KeyCapture(KeyTables& tables, int boxes) : tables_(tables), codes_(static_cast<size_t>(boxes), 0) {}
 
-void KeyCapture::Load(std::string_view list)
+int KeyCapture::BoxCode(std::string_view field)
 {
-    for (std::uint8_t& code : codes_) {
-        const size_t comma = list.find(',');
-        const int value = LeadingNumber(list.substr(0, comma));
-        // Esc empties a box whatever put it there.
-        code = value >= 0 && value <= HighestKeptCode && value != VK_ESCAPE ? static_cast<std::uint8_t>(value) : 0;
-        list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
-    }
+    const int value = LeadingNumber(field);
+    // Esc empties a box whatever put it there.
+    return value >= 0 && value <= HighestKeptCode && value != VK_ESCAPE ? value : 0;
+}
+
+void KeyCapture::Load(const std::vector<int>& codes)
+{
+    for (size_t i = 0; i < codes_.size(); ++i)
+        codes_[i] = i < codes.size() ? static_cast<std::uint8_t>(codes[i]) : 0;
     selected_ = 0;
 }
+
+void KeyCapture::Load(std::string_view list) { Load(KeyListCodec::Split(list, Boxes(), BoxCode)); }
 
 void KeyCapture::Select(int box)
 {
@@ -94,12 +99,8 @@ bool KeyCapture::Capture(const QString& scan)
     return true;
 }
 
-std::string KeyCapture::ListText() const
-{
-    std::string text;
-    for (std::uint8_t code : codes_)
-        text += std::to_string(code) + ',';
-    return text;
-}
+std::vector<int> KeyCapture::Codes() const { return {codes_.begin(), codes_.end()}; }
+
+std::string KeyCapture::ListText() const { return KeyListCodec::Format(Codes()); }
 
 } // namespace quilo

@@ -17,8 +17,12 @@ class KeyCapture {
 public:
     KeyCapture(KeyTables& tables, int boxes);
 
-    // Fills the boxes from a key list: each field's leading number; a code
-    // outside 0 to 221 (none a restart would keep) shows as an empty box.
+    // A box's code from its field of a key list: the field's leading number;
+    // a code outside 0 to 221 (none a restart would keep) or Esc gives 0, an
+    // empty box.
+    static int BoxCode(std::string_view field);
+    // Fills the boxes from a key list's codes (read with BoxCode), or its text.
+    void Load(const std::vector<int>& codes);
     void Load(std::string_view list);
 
     int Boxes() const { return static_cast<int>(codes_.size()); }
@@ -37,6 +41,7 @@ public:
     // box and frees its old key.
     bool Capture(const QString& scan);
 
+    std::vector<int> Codes() const;
     // "c0,c1,...," as the key list is stored.
     std::string ListText() const;
 

@@ -89,11 +89,11 @@ void KeyBox::mousePressEvent(QMouseEvent* event)
 }
 
 KeyDialog::KeyDialog(ToolWindowHost& host, const char* name, KeyTables& tables, ConfigFile& config,
-                     const char* listKey, int boxes, KeyDialogSeams seams)
+                     TypedSetting<KeyListCodec> list, int boxes, KeyDialogSeams seams)
     : ToolWindow(host, name),
       tables_(tables),
       config_(config),
-      listKey_(listKey),
+      list_(list),
       seams_(std::move(seams)),
       capture_(tables, boxes),
       boxes_(static_cast<size_t>(boxes), nullptr),
@@ -108,7 +108,7 @@ KeyDialog::KeyDialog(ToolWindowHost& host, const char* name, KeyTables& tables, 
     // keys still held count as they are.
     for (int vk = 1; vk <= 255; ++vk)
         GetAsyncKeyState(vk);
-    capture_.Load(config_.ReadSetting(listKey_));
+    capture_.Load(list_.Read(config_, &KeyCapture::BoxCode));
     checkForKeys_.SetEnabled(true);
 }
 
@@ -153,7 +153,7 @@ void KeyDialog::CheckForKeys()
 void KeyDialog::Ok()
 {
     StoreCodes();
-    (void)config_.WriteSetting(listKey_, capture_.ListText());
+    list_.Write(config_, capture_.Codes());
     Unload();
 }
 
@@ -199,8 +199,8 @@ void KeyDialog::OnUnload()
 
 PlayerControls::PlayerControls(ToolWindowHost& host, KeyTables& tables, ConfigFile& config, int player,
                                KeyDialogSeams seams)
-    : KeyDialog(host, "PlayerControls", tables, config, player == 2 ? "Player2" : "Player1", PlayerKeyCount,
-                std::move(seams)),
+    : KeyDialog(host, "PlayerControls", tables, config, player == 2 ? settings::Player2 : settings::Player1,
+                PlayerKeyCount, std::move(seams)),
       player_(player == 2 ? 2 : 1)
 {
     AddLabel(this, "NormalLabel", QStringLiteral("Single Press"), {240, 240},
@@ -260,7 +260,7 @@ void PlayerControls::StoreCodes()
 }
 
 GameKeys::GameKeys(ToolWindowHost& host, KeyTables& tables, ConfigFile& config, KeyDialogSeams seams)
-    : KeyDialog(host, "GameKeys", tables, config, "GameKeys", HotKeyCount, std::move(seams))
+    : KeyDialog(host, "GameKeys", tables, config, settings::GameKeys, HotKeyCount, std::move(seams))
 {
     static const char* const captions[HotKeyCount] = {"Volume Up",            "Volume Down",   "Frame Skip Rate Up",
                                                       "Frame Skip Rate Down", "Auto Speed Up", "Reset"};

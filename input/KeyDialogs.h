@@ -1,5 +1,6 @@
 #pragma once
 #include "input/KeyCapture.h"
+#include "input/KeyLists.h"
 #include "platform/Timer.h"
 #include "toolwin/ToolWindow.h"
 
@@ -56,8 +57,8 @@ public:
     void Ok();
 
 protected:
-    KeyDialog(ToolWindowHost& host, const char* name, KeyTables& tables, ConfigFile& config, const char* listKey,
-              int boxes, KeyDialogSeams seams);
+    KeyDialog(ToolWindowHost& host, const char* name, KeyTables& tables, ConfigFile& config,
+              TypedSetting<KeyListCodec> list, int boxes, KeyDialogSeams seams);
     // Makes box i at a place in twips; call for every box, then Fill().
     KeyBox* AddBox(int i, QPoint twips, QSize twipsSize, const QString& style, Qt::Alignment align);
     void Fill();
@@ -76,7 +77,7 @@ private:
     void ShowBox(int i);
 
     ConfigFile& config_;
-    const char* listKey_;
+    TypedSetting<KeyListCodec> list_;
     KeyDialogSeams seams_;
     KeyCapture capture_;
     std::vector<KeyBox*> boxes_;

@@ -1,6 +1,5 @@
 #include "input/KeyLists.h"
 
-#include "core/ConfigFile.h"
 #include "platform/VirtualKeys.h"
 
 #include <algorithm>
@@ -53,23 +52,43 @@ int KeyFieldCode(std::string_view field)
     return value <= HighestKeptCode ? value : 0;
 }
 
-KeyList TakeKeyList(std::string_view list, int fields, std::array<std::uint8_t, 256>& reserved)
+KeyListCodec::Value KeyListCodec::Parse(std::string_view stored, const Setting& row, const std::filesystem::path&,
+                                         FieldRule rule)
 {
-    KeyList out;
-    out.codes.reserve(fields);
+    return Split(stored, row.commas, rule);
+}
+
+KeyListCodec::Value KeyListCodec::Split(std::string_view list, int fields, FieldRule rule)
+{
+    Value codes;
+    codes.reserve(static_cast<std::size_t>(std::max(fields, 0)));
     for (int i = 0; i < fields; ++i) {
         const std::size_t comma = list.find(',');
-        int code = KeyFieldCode(list.substr(0, comma));
+        codes.push_back(rule(list.substr(0, comma)));
         list.remove_prefix(comma == std::string_view::npos ? list.size() : comma + 1);
-        if (reserved[code] == KeyTables::Taken)
+    }
+    return codes;
+}
+
+std::string KeyListCodec::Format(const Value& codes)
+{
+    std::string text;
+    for (int code : codes) {
+        text += std::to_string(code);
+        text += ',';
+    }
+    return text;
+}
+
+std::vector<int> TakeKeyList(std::vector<int> codes, std::array<std::uint8_t, 256>& reserved)
+{
+    for (int& code : codes) {
+        if (reserved[static_cast<std::size_t>(code)] == KeyTables::Taken)
             code = 0;
         if (code != 0)
-            reserved[code] = KeyTables::Taken;
-        out.codes.push_back(static_cast<std::uint8_t>(code));
-        out.text += std::to_string(code);
-        out.text += ',';
+            reserved[static_cast<std::size_t>(code)] = KeyTables::Taken;
     }
-    return out;
+    return codes;
 }
 
 void ReserveRunLoopKeys(KeyTables& tables)
@@ -83,20 +102,21 @@ void ReserveRunLoopKeys(KeyTables& tables)
 void LoadPlayerKeys(ConfigFile& config, KeyTables& tables)
 {
     ReserveRunLoopKeys(tables);
-    const char* keys[PlayerCount] = {"Player1", "Player2"};
+    const TypedSetting<KeyListCodec> lists[PlayerCount] = {settings::Player1, settings::Player2};
     for (int p = 0; p < PlayerCount; ++p) {
-        const KeyList list = TakeKeyList(config.ReadSetting(keys[p]), PlayerKeyCount, tables.ReservedKeys);
+        const std::vector<int> codes = TakeKeyList(lists[p].Read(config), tables.ReservedKeys);
         for (int b = 0; b < PlayerKeyCount; ++b)
-            tables.PlayerKeys[p][b].code = list.codes[b];
-        config.WriteSetting(keys[p], list.text);
+            tables.PlayerKeys[p][b].code = static_cast<std::uint8_t>(codes[b]);
+        lists[p].Write(config, codes);
     }
 }
 
 void LoadGameKeys(ConfigFile& config, KeyTables& tables)
 {
-    const KeyList list = TakeKeyList(config.ReadSetting("GameKeys"), HotKeyCount, tables.ReservedKeys);
-    std::copy(list.codes.begin(), list.codes.end(), tables.GameKeyCodes.begin());
-    config.WriteSetting("GameKeys", list.text);
+    const std::vector<int> codes = TakeKeyList(settings::GameKeys.Read(config), tables.ReservedKeys);
+    std::transform(codes.begin(), codes.end(), tables.GameKeyCodes.begin(),
+                   [](int code) { return static_cast<std::uint8_t>(code); });
+    settings::GameKeys.Write(config, codes);
 }
 
 void LoadKeyTables(ConfigFile& config, KeyTables& tables)

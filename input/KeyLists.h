@@ -1,5 +1,6 @@
 #pragma once
 #include "core/KeyTables.h"
+#include "core/TypedSetting.h"
 
 #include <array>
 #include <cstdint>
@@ -17,15 +18,31 @@ class ConfigFile;
 // number and anything above 221 (codes a restart never keeps) give 0.
 int KeyFieldCode(std::string_view field);
 
-struct KeyList {
-    std::vector<std::uint8_t> codes;
-    std::string text; // the list as it is written back
+// A key list's value: one code per field, each field ended by a comma, as
+// many fields as the row has commas. Text after the last field is dropped; a
+// short list is filled with 0. A field's code follows the start-up rule
+// (KeyFieldCode) unless the reader gives a rule of its own.
+struct KeyListCodec {
+    using Value = std::vector<int>;
+    using FieldRule = int (*)(std::string_view field);
+    static Value Parse(std::string_view stored, const Setting& row, const std::filesystem::path&,
+                       FieldRule rule = KeyFieldCode);
+    static Value Split(std::string_view list, int fields, FieldRule rule);
+    // "c0,c1,...,".
+    static std::string Format(const Value& codes);
 };
 
-// Reads exactly `fields` fields of a key list. A code already taken in
-// `reserved` becomes 0, every other nonzero code is taken. Text after the
-// last field is dropped; a short list is filled with 0.
-KeyList TakeKeyList(std::string_view list, int fields, std::array<std::uint8_t, 256>& reserved);
+namespace settings {
+inline constexpr TypedSetting<KeyListCodec> Player1{SettingId::Player1};
+inline constexpr TypedSetting<KeyListCodec> Player2{SettingId::Player2};
+inline constexpr TypedSetting<KeyListCodec> GameKeys{SettingId::GameKeys};
+} // namespace settings
+static_assert(settings::Player1.Row().commas == PlayerKeyCount && settings::Player2.Row().commas == PlayerKeyCount &&
+              settings::GameKeys.Row().commas == HotKeyCount);
+
+// Takes a key list's codes in order: a code already taken in `reserved`
+// becomes 0, every other nonzero code is taken.
+std::vector<int> TakeKeyList(std::vector<int> codes, std::array<std::uint8_t, 256>& reserved);
 
 // The keys the run loop reacts to itself: the digits and F2, F4, F10, F11, F12.
 void ReserveRunLoopKeys(KeyTables& tables);

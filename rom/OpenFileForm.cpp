@@ -2,6 +2,7 @@
 
 #include "controls/PercentBar.h"
 #include "core/ConfigFile.h"
+#include "core/FolderSettings.h"
 #include "core/SharedState.h"
 #include "core/Shell.h"
 #include "platform/DoEvents.h"
@@ -240,7 +241,7 @@ void OpenFileForm::RememberRomsFolder(const NativePath& folder)
     if (folder.Bytes().contains('\r') || folder.Bytes().contains('\n'))
         return;
     const std::string value = folder.StdString();
-    if (links_.config.WriteSetting("RomsDir", value) == WriteResult::Refused)
+    if (settings::RomsDir.Write(links_.config, value) == WriteResult::Refused)
         return;
     links_.state.Folders.RomsFolder = value;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/TypedSetting.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -30,6 +32,19 @@ struct GuiOptions {
 
     static GuiOptions Parse(std::string_view line);
 };
+
+struct GuiOptionsCodec {
+    using Value = GuiOptions;
+    static GuiOptions Parse(std::string_view stored, const Setting&, const std::filesystem::path&)
+    {
+        return GuiOptions::Parse(stored);
+    }
+    static std::string Format(const GuiOptions& options) { return options.Line(); }
+};
+
+namespace settings {
+inline constexpr TypedSetting<GuiOptionsCodec> GuiOptions{SettingId::GuiOptions};
+} // namespace settings
 
 // More chickens than this would only cost memory and time.
 inline constexpr int MaxChickens = 10000;

@@ -126,7 +126,7 @@ GuiOptionsForm::GuiOptionsForm(ToolWindowHost& host, SharedState& state, ConfigF
 
 void GuiOptionsForm::LoadStored()
 {
-    const GuiOptions o = GuiOptions::Parse(config_.ReadSetting("GuiOptions"));
+    const GuiOptions o = settings::GuiOptions.Read(config_);
     mouseState_->setChecked(o.mouseOn);
     state_.CustomCursorOn = o.mouseOn;
     kinds_[static_cast<int>(o.Kind())]->setChecked(true);
@@ -179,7 +179,7 @@ void GuiOptionsForm::Ok()
     else
         Cursor::ShowNormalArrow();
     state_.CustomCursorOn = o.mouseOn;
-    config_.WriteSetting("GuiOptions", o.Line());
+    settings::GuiOptions.Write(config_, o);
     savers_.ApplyChoice(o);
     Unload();
     // The pointer follows a timer, so no loop starts here.
@@ -189,7 +189,7 @@ void GuiOptionsForm::Ok()
 
 void GuiOptionsForm::CloseClicked()
 {
-    SetScrolls(GuiOptions::Parse(config_.ReadSetting("GuiOptions")));
+    SetScrolls(settings::GuiOptions.Read(config_));
     Unload();
 }
 

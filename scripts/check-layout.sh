@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Fails when an include points up the folder order: a folder may include its
 # own files and those of folders below it; the subsystems sit side by side
-# and never include one another. Also fails on any friend in app/, and on a
-# system header outside platform/: the rest of the program reaches the system
-# only through platform/, so a port replaces that folder alone.
+# and never include one another. Also fails on any friend in app/, on a
+# system header outside platform/ (the rest of the program reaches the system
+# only through platform/, so a port replaces that folder alone), and on a
+# setting read or written past its typed handle.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -51,6 +52,14 @@ for dir in core controls toolwin menu rom run play input saver dialogs app asset
 done
 if grep -nE "$system_headers" main.cpp; then
   echo "main.cpp may not include system headers: reach the system through platform/"
+  status=1
+fi
+# Quilo.ini's keys are spelt once, in core/Settings.h; the program reads and
+# writes them only through the typed handles of core/TypedSetting.h.
+if grep -rnE --include='*.h' --include='*.cpp' '\b(Read|Write)Setting\(' \
+    platform core controls toolwin menu rom run play input saver dialogs app main.cpp |
+    grep -vE '^core/(ConfigFile\.(h|cpp)|TypedSetting\.h):'; then
+  echo "read and write settings through their typed handles (core/TypedSetting.h)"
   status=1
 fi
 exit $status

@@ -95,7 +95,7 @@ TEST_F(FolderSettingsTest, UnusableValuesFallBackToTheDefaultsAndLeaveTheFileAlo
                               "MultimediaDir=Media\\Shots\r\n";
     PutIni(bytes);
     FolderSettings folders;
-    folders.LoadAndCreate(ConfigFile(app_), app_);
+    folders.LoadAndCreate(ConfigFile(app_));
     EXPECT_EQ(folders.RomsFolder, (app_ / "Roms").string());
     EXPECT_EQ(folders.SavesFolder, (app_ / "Saves").string());
     EXPECT_EQ(folders.PatchesFolder, (app_ / "mine" / "patches").string());
@@ -109,7 +109,7 @@ TEST_F(FolderSettingsTest, MissingKeysAndFileFallBackToTheDefaults)
     const fs::path elsewhere = app_ / "elsewhere" / "roms";
     PutIni("RomsDir=" + elsewhere.string() + "\r\nSavesDir=\r\nPatchesDir=RABiD BUNNY FEVER\r\n");
     FolderSettings folders;
-    folders.LoadAndCreate(ConfigFile(app_), app_);
+    folders.LoadAndCreate(ConfigFile(app_));
     EXPECT_EQ(folders.RomsFolder, elsewhere.string());
     EXPECT_EQ(folders.SavesFolder, (app_ / "Saves").string());
     EXPECT_EQ(folders.PatchesFolder, (app_ / "Patches").string());
@@ -118,7 +118,7 @@ TEST_F(FolderSettingsTest, MissingKeysAndFileFallBackToTheDefaults)
     EXPECT_FALSE(fs::exists(app_ / "RABiD BUNNY FEVER"));
 
     fs::remove(app_ / "Quilo.ini");
-    folders.LoadAndCreate(ConfigFile(app_), app_);
+    folders.LoadAndCreate(ConfigFile(app_));
     EXPECT_EQ(folders.RomsFolder, (app_ / "Roms").string());
 }
 

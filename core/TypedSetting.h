@@ -1,0 +1,53 @@
+#pragma once
+#include "core/ConfigFile.h"
+#include "core/Settings.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace quilo {
+
+// Says on standard error that a write did not store its value (Failed or
+// Refused): configuration events show the user no message, yet a lost
+// setting is never silent. A write to a key without a line (NoLine) is the
+// file's rule, not a failure, and says nothing.
+void ReportUnstoredWrite(const Setting& row, WriteResult result, const std::filesystem::path& file);
+
+// A row of SettingTable with the type its value has inside the program. The
+// codec turns the stored text into the value, standing in its own fallback
+// for a missing or unusable text, and back into the text a write stores:
+//   static Value Parse(std::string_view stored, const Setting& row,
+//                      const std::filesystem::path& appPath, Options...);
+//   static std::string Format(const Value&);
+// The file's own rules (the prefix match, CR LF, the atomic rewrite, values
+// held in memory when the file cannot be written) stay ConfigFile's.
+template <class Codec>
+class TypedSetting {
+public:
+    using Value = typename Codec::Value;
+
+    constexpr explicit TypedSetting(SettingId id) : id_(id) {}
+
+    constexpr const Setting& Row() const { return SettingRow(id_); }
+
+    // Options reach the codec's Parse, for a reader with a rule of its own.
+    template <class... Options>
+    Value Read(const ConfigFile& config, Options... options) const
+    {
+        return Codec::Parse(config.ReadSetting(Row().key), Row(), config.Path().parent_path(), options...);
+    }
+
+    // Stores the value; a failure is also reported (see ReportUnstoredWrite).
+    WriteResult Write(ConfigFile& config, const Value& value) const
+    {
+        const WriteResult result = config.WriteSetting(Row().key, Codec::Format(value));
+        ReportUnstoredWrite(Row(), result, config.Path());
+        return result;
+    }
+
+private:
+    SettingId id_;
+};
+
+} // namespace quilo
