@@ -16,7 +16,7 @@ public:
 
     const PatchMarks& Marks() const { return marks_; }
     // The browser as the menu opens it, with the header probe it is given.
-    OpenFileForm* MakeOpenFile(Organizer::Prober probe = ProbeRomHeader);
+    OpenFileForm* MakeOpenFile(Organizer::Prober probe = nullptr);
 
 private:
     // The end of Open: the game name follows, then running mode.

@@ -26,7 +26,8 @@ PercentBar::PercentBar(QWidget* parent, const char* name)
     setObjectName(QString::fromLatin1(name));
     setAttribute(Qt::WA_OpaquePaintEvent);
     model_.propertyChanged = [this](const QString& key) {
-        update();
+        if (!(model_.State() == drawn_))
+            update();
         emit PropertyChanged(key);
     };
     setEnabled(model_.State().enabled);
@@ -82,6 +83,7 @@ void PercentBar::resizeEvent(QResizeEvent*)
 void PercentBar::paintEvent(QPaintEvent*)
 {
     const PercentBarModel::Shown& shown = model_.State();
+    drawn_ = shown;
     QPainter p(this);
     p.fillRect(rect(), ResolveColor(shown.backColor, palette()));
     p.fillRect(model_.FillRect(), ResolveColor(shown.floodColor, palette()));

@@ -48,6 +48,9 @@ protected:
 
 private:
     PercentBarModel model_;
+    // What the last paint drew: a change that leaves it as it is (most files
+    // of a progress run) asks for no repaint.
+    PercentBarModel::Shown drawn_;
 };
 
 } // namespace quilo

@@ -45,6 +45,7 @@ public:
         int fontSize = Defaults::FontSize;
         std::uint32_t backColor = Defaults::BackColor;
         bool enabled = Defaults::Enabled;
+        bool operator==(const Shown&) const = default;
     };
 
     PercentBarModel(CaptionMeasurer measurer, SizeSource inner);

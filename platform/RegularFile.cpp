@@ -14,9 +14,11 @@ namespace {
 // An open handle that is known to be a regular file, closed on scope exit.
 class RegularHandle {
 public:
-    explicit RegularHandle(const NativePath& path)
+    explicit RegularHandle(const NativePath& path) : RegularHandle(AT_FDCWD, path.c_str()) {}
+    // A name relative to an open folder.
+    RegularHandle(int folderFd, const char* name)
     {
-        fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        fd_ = ::openat(folderFd, name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd_ < 0) {
             status_ = (errno == ENOENT || errno == ENOTDIR) ? FileStatus::Missing : FileStatus::Unreadable;
             return;
@@ -63,11 +65,8 @@ private:
     FileStatus status_ = FileStatus::Unreadable;
 };
 
-} // namespace
-
-FileBytes ReadFilePrefix(const NativePath& path, int count)
+FileBytes PrefixOf(const RegularHandle& file, int count)
 {
-    const RegularHandle file(path);
     if (file.Status() != FileStatus::Ok)
         return {file.Status(), {}};
     QByteArray bytes(count, '\0');
@@ -76,6 +75,29 @@ FileBytes ReadFilePrefix(const NativePath& path, int count)
         return {FileStatus::Unreadable, {}};
     bytes.truncate(static_cast<qsizetype>(got));
     return {FileStatus::Ok, bytes};
+}
+
+} // namespace
+
+FileBytes ReadFilePrefix(const NativePath& path, int count) { return PrefixOf(RegularHandle(path), count); }
+
+FolderHandle::FolderHandle(const NativePath& folder)
+    : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC))
+{
+}
+
+FolderHandle::~FolderHandle()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+FileBytes FolderHandle::ReadFilePrefix(const QByteArray& name, int count) const
+{
+    // A name holding a separator would reach past the folder.
+    if (fd_ < 0 || name.isEmpty() || name.contains('/'))
+        return {FileStatus::Unreadable, {}};
+    return PrefixOf(RegularHandle(fd_, name.constData()), count);
 }
 
 FileBytes ReadWholeFile(const NativePath& path, std::int64_t maxBytes)

@@ -22,6 +22,23 @@ struct FileBytes {
 // shorter. Never reads past them.
 FileBytes ReadFilePrefix(const NativePath& path, int count);
 
+// A folder held open, so that its files are opened by name without walking
+// the folder's path again for each one.
+class FolderHandle {
+public:
+    explicit FolderHandle(const NativePath& folder);
+    ~FolderHandle();
+    FolderHandle(const FolderHandle&) = delete;
+    FolderHandle& operator=(const FolderHandle&) = delete;
+
+    bool Opened() const { return fd_ >= 0; }
+    // As ReadFilePrefix, for the file of that name in the folder.
+    FileBytes ReadFilePrefix(const QByteArray& name, int count) const;
+
+private:
+    int fd_ = -1;
+};
+
 // The whole regular file, refused with TooLarge when it holds more than
 // maxBytes. The file is read to its end, so one that grew since it was
 // listed is still read whole (or refused).

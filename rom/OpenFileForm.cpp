@@ -167,7 +167,7 @@ void OpenFileForm::ShowHoverText(int y)
     if (*row >= std::ssize(files_))
         return;
     const NativePath path = HoverPath(folder_, files_[static_cast<size_t>(*row)]);
-    const QString text = HoverText(path, links_.probe(path));
+    const QString text = HoverText(path, links_.probe ? links_.probe(path) : ProbeRomHeader(path));
     if (hoverText_ == text)
         return;
     hoverText_ = text;

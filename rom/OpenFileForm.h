@@ -32,7 +32,9 @@ public:
         // Enters running mode; called once the ROM is loaded and this
         // window unloaded.
         std::function<void()> runRom;
-        Organizer::Prober probe = ProbeRomHeader;
+        // The header probe for the hover text and Organize; none probes the
+        // files themselves (tests put one in).
+        Organizer::Prober probe = nullptr;
     };
 
     OpenFileForm(ToolWindowHost& host, Links links);

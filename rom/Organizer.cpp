@@ -1,12 +1,15 @@
 #include "rom/Organizer.h"
 
 #include "platform/Clock.h"
+#include "platform/RegularFile.h"
 
 #include <algorithm>
 
 namespace quilo {
 
 Organizer::Organizer(Prober probe, TickSource now) : probe_(std::move(probe)), now_(std::move(now)) {}
+
+Organizer::~Organizer() = default;
 
 std::uint32_t Organizer::Now() const { return now_ ? now_() : GetTickCount(); }
 
@@ -17,6 +20,8 @@ bool Organizer::Enter(const NativePath& folder, const Names& files)
     running_ = true;
     stopRequested_ = false;
     organizedFolder_ = folder + "/";
+    if (!probe_)
+        folder_ = std::make_unique<FolderHandle>(folder);
     files_ = files;
     next_ = 0;
     percent_ = 0;
@@ -34,7 +39,7 @@ bool Organizer::Pass()
     if (!running_ || stopRequested_ || next_ >= std::ssize(files_))
         return false;
     const QByteArray& name = files_[static_cast<size_t>(next_)];
-    const RomProbe probe = probe_(organizedFolder_ + name);
+    const RomProbe probe = probe_ ? probe_(organizedFolder_ + name) : ProbeRomHeaderIn(*folder_, name);
     if (probe.valid)
         work_.push_back({name, MapperNumber(probe.romControl), MirroringLetter(probe.romControl)});
     ++next_;
@@ -55,6 +60,7 @@ void Organizer::Exit(Order order)
     }
     work_.clear();
     files_.clear();
+    folder_.reset();
     percent_ = 0;
     running_ = false;
     stopRequested_ = false;

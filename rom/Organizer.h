@@ -5,9 +5,12 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace quilo {
+
+class FolderHandle;
 
 // Organize: probes every file of a folder's file list and lists the valid
 // ones by name or by mapper, with the progress after every file. A long
@@ -25,7 +28,10 @@ public:
     // would spend more time in the event loop than in the files.
     static constexpr std::uint32_t YieldIntervalMs = 8;
 
-    explicit Organizer(Prober probe = ProbeRomHeader, TickSource now = nullptr);
+    // Without a prober, the files themselves are probed, each opened by name
+    // in the folder held open for the run.
+    explicit Organizer(Prober probe = nullptr, TickSource now = nullptr);
+    ~Organizer();
 
     // Starts a run over a copy of the folder and its file list, so moving to
     // another folder meanwhile changes nothing. Clears the lists. False, and
@@ -76,6 +82,7 @@ private:
 
     Prober probe_;
     TickSource now_;
+    std::unique_ptr<FolderHandle> folder_;
     bool running_ = false;
     bool stopRequested_ = false;
     NativePath organizedFolder_;

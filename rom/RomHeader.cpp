@@ -18,6 +18,12 @@ RomProbe ProbeRomHeader(const NativePath& path)
     return head.status == FileStatus::Ok ? DecodeRomHeader(head.bytes) : RomProbe{};
 }
 
+RomProbe ProbeRomHeaderIn(const FolderHandle& folder, const QByteArray& name)
+{
+    const FileBytes head = folder.ReadFilePrefix(name, RomHeader::ReadSize);
+    return head.status == FileStatus::Ok ? DecodeRomHeader(head.bytes) : RomProbe{};
+}
+
 QString MapperEntry(int mapper, char mirroring)
 {
     return QString::number(mapper) + QLatin1Char(',') + QLatin1Char(mirroring);

@@ -7,6 +7,8 @@
 
 namespace quilo {
 
+class FolderHandle;
+
 // The iNES header bytes the program reads: the magic "NES" at 0..2, the two
 // control bytes at 6 and 7. Byte 3 and the PRG/CHR counts take no part in
 // the validity test or the mapper number.
@@ -35,6 +37,8 @@ RomProbe DecodeRomHeader(QByteArrayView bytes);
 // Reads only the header bytes of the file at the path, never the whole file.
 // A file that cannot be opened, or is not a regular file, is not valid.
 RomProbe ProbeRomHeader(const NativePath& path);
+// The same for a file of a folder held open.
+RomProbe ProbeRomHeaderIn(const FolderHandle& folder, const QByteArray& name);
 
 // Mapper number: the upper four bits of control byte 1 only; the upper half
 // in control byte 2 is never added, so the range is 0 to 15.
