@@ -1,4 +1,6 @@
 # Real play: the engine behind running mode, its picture and its sound.
 target_sources(quilo_logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/GameSound.h
-  ${CMAKE_CURRENT_LIST_DIR}/GameSound.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/GameSound.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SoundRate.h
+  ${CMAKE_CURRENT_LIST_DIR}/SoundRate.cpp
