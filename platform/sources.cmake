@@ -1,6 +1,6 @@
 # Clock and timers, the pass timer of long loops, key state and the event
 # filter that feeds it, pointer, screen, pictures with block copies, files
-# replaced whole or read without blocking, the font.
+# replaced whole or read without blocking, the font, the sound device (ALSA).
 target_sources(quilo_logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AtomicFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Clock.cpp
@@ -22,6 +22,7 @@ target_sources(quilo_logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/RegularFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Region.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Screen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SoundDevice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Timer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TimerHub.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VirtualKeys.cpp)
@@ -29,3 +30,5 @@ target_sources(quilo_widgets PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MessageBox.cpp)
 # An engine's shared library is opened at run time.
 target_link_libraries(quilo_logic PUBLIC ${CMAKE_DL_LIBS})
+find_package(ALSA REQUIRED)
+target_link_libraries(quilo_logic PRIVATE ALSA::ALSA)

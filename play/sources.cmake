@@ -5,4 +5,6 @@ target_sources(quilo_logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/EngineSetting.h
   ${CMAKE_CURRENT_LIST_DIR}/EngineSetting.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameSound.h
-  ${CMAKE_CURRENT_LIST_DIR}/GameSound.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/GameSound.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SoundRate.h
+  ${CMAKE_CURRENT_LIST_DIR}/SoundRate.cpp
