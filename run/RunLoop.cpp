@@ -15,6 +15,7 @@
 #include "run/SaveStates.h"
 
 #include <QPainter>
+#include <cmath>
 
 namespace quilo {
 
@@ -162,7 +163,7 @@ void RunLoop::ServeGame(KeySnapshot& keys)
     game_->RunFrame(pads[0], pads[1]);
     ++fpsCount_;
     if (now - fpsSince_ >= 1000) {
-        fpsShown_ = fpsCount_;
+        fpsShown_ = static_cast<int>(std::lround(fpsCount_ * 1000.0 / (now - fpsSince_)));
         fpsCount_ = 0;
         fpsSince_ = now;
     }
