@@ -35,7 +35,6 @@ menu_choose 306 340 347 || fail "File menu did not open"
 wait_until eval '! pixel_is 405 681 0,0,0' || fail "no ROM browser"
 xdotool mousemove 360 583 click 1 mousemove 349 681 click 1
 wait_until blue_shown || fail "no game picture: $(pixel_at $MX $MY)"
-shot play_running
 xdotool windowfocus --sync "$win" 2>/dev/null || true
 
 # Right is joypad 1's Right (the arrow key, by default).
@@ -53,6 +52,7 @@ saved=$(md5sum < "$state")
 key_posts "$win" F4
 [ "$(md5sum < "$state")" = "$saved" ] || fail "F4 changed the file"
 wait_until blue_shown || fail "the game did not go on after F4"
+shot play_running
 
 # Esc: paused, the chickens over the last picture.
 wait_until paused_by_esc || fail "Esc did not pause"
