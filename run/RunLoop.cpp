@@ -15,7 +15,6 @@
 #include "run/SaveStates.h"
 
 #include <QPainter>
-#include <cmath>
 
 namespace quilo {
 
@@ -70,8 +69,7 @@ void RunLoop::Enter()
         pictureArea_ = QRect();
         DrawGamePicture(false);
         pacer_.Start(game_->Fps(), GetTickCount());
-        fpsSince_ = GetTickCount();
-        fpsCount_ = fpsShown_ = 0;
+        frameTimes_.clear();
     } else {
         DrawControllers();
     }
@@ -161,12 +159,10 @@ void RunLoop::ServeGame(KeySnapshot& keys)
     if (action == FramePacer::Action::Wait)
         return;
     game_->RunFrame(pads[0], pads[1]);
-    ++fpsCount_;
-    if (now - fpsSince_ >= 1000) {
-        fpsShown_ = static_cast<int>(std::lround(fpsCount_ * 1000.0 / (now - fpsSince_)));
-        fpsCount_ = 0;
-        fpsSince_ = now;
-    }
+    // The rate shown is the frames run in the last second.
+    frameTimes_.push_back(now);
+    while (now - frameTimes_.front() >= 1000)
+        frameTimes_.pop_front();
     if (action == FramePacer::Action::RunAndDraw)
         DrawGamePicture(shell_.Mark(Command::ShowFps));
 }
@@ -198,7 +194,7 @@ void RunLoop::DrawGamePicture(bool withFps)
     if (!picture.isNull() && !fitted.isEmpty())
         painter.drawImage(fitted, picture);
     if (withFps) {
-        const QString text = QStringLiteral("%1 FPS").arg(fpsShown_);
+        const QString text = QStringLiteral("%1 FPS").arg(frameTimes_.size());
         QFont font = painter.font();
         font.setPixelSize(12);
         painter.setFont(font);

@@ -5,6 +5,7 @@
 
 #include <QRect>
 #include <array>
+#include <deque>
 #include <cstdint>
 
 namespace quilo {
@@ -98,10 +99,8 @@ private:
     JoypadReader joypads_;
     // The screen area last blacked out around the picture.
     QRect pictureArea_;
-    // Frames run in the current second, and in the last whole one.
-    std::uint32_t fpsSince_ = 0;
-    int fpsCount_ = 0;
-    int fpsShown_ = 0;
+    // When the frames of the last second ran.
+    std::deque<std::uint32_t> frameTimes_;
 };
 
 // Whether a timed hot key's press counts: more than gapMs since the last
