@@ -1,5 +1,6 @@
 #include "app/PlayWiring.h"
 
+#include "app/DialogWiring.h"
 #include "app/QuiloWindow.h"
 #include "app/RunWiring.h"
 #include "app/StateWiring.h"
@@ -45,6 +46,10 @@ bool PlayWiring::OpenEngine()
         if (game_->OpenEngine(choice_.library, &error)) {
             run_.Loop().SetGame(game_.get());
             states_.States().SetGame(game_.get());
+            // Log Wave Output records what the game plays.
+            CoreGame* game = game_.get();
+            w_.Dialogs().SetWaveSource({[game] { return game->SampleRate(); },
+                                        [game](GameSound::Tap tap) { game->Sound().SetTap(std::move(tap)); }});
             return true;
         }
         game_.reset();

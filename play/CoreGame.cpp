@@ -7,6 +7,7 @@
 #include "platform/NativePath.h"
 #include "platform/RegularFile.h"
 
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -136,6 +137,7 @@ bool CoreGame::LoadGame(const QByteArray& rom, const std::string& romPath, const
         batteryWritten_ = BatteryMemory();
     }
     batteryCheckedAt_ = GetTickCount();
+    sampleRate_ = static_cast<int>(std::lround(av.timing.sample_rate));
     sound_.Start(av.timing.sample_rate);
     return true;
 }

@@ -39,6 +39,8 @@ public:
     void SaveBattery();
 
     GameSound& Sound() { return sound_; }
+    // The engine's sample rate for the loaded game; 0 without one.
+    int SampleRate() const { return loaded_ ? sampleRate_ : 0; }
 
     // Game
     bool Loaded() const override { return loaded_; }
@@ -73,6 +75,7 @@ private:
     std::unique_ptr<CoreLibrary> core_;
     bool loaded_ = false;
     double fps_ = 60;
+    int sampleRate_ = 0;
     double aspect_ = 4.0 / 3;
     int pixelFormat_ = 0;
     QImage picture_;

@@ -7,4 +7,6 @@ target_sources(quilo_logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/GameSound.h
   ${CMAKE_CURRENT_LIST_DIR}/GameSound.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoundRate.h
-  ${CMAKE_CURRENT_LIST_DIR}/SoundRate.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/SoundRate.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WavFile.h
+  ${CMAKE_CURRENT_LIST_DIR}/WavFile.cpp)

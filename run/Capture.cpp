@@ -55,19 +55,26 @@ std::optional<fs::path> SaveNumbered(const fs::path& folder, std::string_view st
         return std::nullopt;
     const bool written = WriteAll(fd, bytes);
     const bool closed = ::close(fd) == 0;
+    if (written && closed)
+        return ClaimNumbered(folder, stem, ext, temp);
+    ::unlink(temp.c_str());
+    return std::nullopt;
+}
+
+std::optional<fs::path> ClaimNumbered(const fs::path& folder, std::string_view stem, std::string_view ext,
+                                      const fs::path& temp)
+{
     std::optional<fs::path> claimed;
-    if (written && closed) {
-        // link() fails with EEXIST instead of replacing, so a number another
-        // writer took meanwhile is skipped rather than overwritten.
-        for (int n = FirstFreeNumber(folder, stem, ext); n >= 0; ++n) {
-            const fs::path target = NumberedPath(folder, stem, n, ext);
-            if (::link(temp.c_str(), target.c_str()) == 0) {
-                claimed = target;
-                break;
-            }
-            if (errno != EEXIST)
-                break;
+    // link() fails with EEXIST instead of replacing, so a number another
+    // writer took meanwhile is skipped rather than overwritten.
+    for (int n = FirstFreeNumber(folder, stem, ext); n >= 0; ++n) {
+        const fs::path target = NumberedPath(folder, stem, n, ext);
+        if (::link(temp.c_str(), target.c_str()) == 0) {
+            claimed = target;
+            break;
         }
+        if (errno != EEXIST)
+            break;
     }
     ::unlink(temp.c_str());
     return claimed;
