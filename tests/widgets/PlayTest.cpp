@@ -63,6 +63,8 @@ protected:
     }
     static bool Bluish(QRgb c) { return qBlue(c) > qRed(c) + 40; }
     static bool Reddish(QRgb c) { return qRed(c) > qBlue(c) + 40; }
+    // The frame rate's text: light grey to white, which neither the bars nor the game's colours are.
+    static bool TextGrey(QRgb c) { return qRed(c) == qGreen(c) && qGreen(c) == qBlue(c) && qRed(c) > 100; }
     QRgb Shown() { return h.Window().Drawing().Image().pixel(Middle()); }
     bool EngineThere() const { return fs::exists(TestCorePath()); }
 
@@ -134,7 +136,7 @@ TEST_F(Play, PictureKeysFrameRateAndAdvanceFrame)
     int white = 0;
     for (int y = area.top(); y < area.top() + 30; ++y)
         for (int x = 0; x < w.width(); ++x)
-            white += drawing.pixel(x, y) == qRgb(255, 255, 255);
+            white += TextGrey(drawing.pixel(x, y));
     EXPECT_GT(white, 10) << "the frame rate in the corner";
     run.Pause();
     ASSERT_TRUE(w.BackgroundCopy());
@@ -142,7 +144,7 @@ TEST_F(Play, PictureKeysFrameRateAndAdvanceFrame)
     int copyWhite = 0;
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < copy.width(); ++x)
-            copyWhite += copy.pixel(x, y) == qRgb(255, 255, 255);
+            copyWhite += TextGrey(copy.pixel(x, y));
     EXPECT_EQ(copyWhite, 0) << "the copy holds the picture without the frame rate";
 
     // Advance Frame while paused: the picture changes colour every 16 frames,
