@@ -155,6 +155,8 @@ void CoreGame::UnloadGame()
 
 QByteArray CoreGame::BatteryMemory() const
 {
+    if (!loaded_)
+        return {};
     const CoreLibrary::Api& api = core_->Calls();
     const size_t size = api.get_memory_size(retro::MemorySaveRam);
     const void* memory = api.get_memory_data(retro::MemorySaveRam);

@@ -37,6 +37,8 @@ public:
     void UnloadGame();
     // Writes the battery memory when it changed since last written.
     void SaveBattery();
+    // The cartridge's battery memory now; empty without one.
+    QByteArray BatteryMemory() const;
 
     GameSound& Sound() { return sound_; }
     // The engine's sample rate for the loaded game; 0 without one.
@@ -68,7 +70,6 @@ private:
     bool Answer(unsigned command, void* data);
     void TakePicture(const void* data, unsigned width, unsigned height, size_t pitch);
     void SetAspect(float reported, unsigned width, unsigned height);
-    QByteArray BatteryMemory() const;
 
     std::filesystem::path dataFolder_;
     std::string dataFolderText_;

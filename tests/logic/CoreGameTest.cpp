@@ -109,5 +109,34 @@ TEST_F(CoreGameTest, StateRoundTripReplaysTheSameFrames)
     EXPECT_FALSE(game.LoadState({}));
 }
 
+TEST_F(CoreGameTest, BatteryMemoryComesFromItsFileOnlyAtTheEnginesSize)
+{
+    // The test game with the header's battery flag: the engine shows 8 KB of battery memory.
+    QByteArray battery = rom;
+    battery[6] = static_cast<char>(battery[6] | 0x02);
+    fs::create_directories(saves);
+    const fs::path file = saves / "play_test.sav";
+    QByteArray saved(8192, '\0');
+    for (int i = 0; i < saved.size(); ++i)
+        saved[i] = static_cast<char>(i * 7);
+    struct Case {
+        QByteArray onDisk;
+        bool taken;
+    };
+    for (const Case& c : {Case{saved, true}, Case{saved.left(8191), false}, Case{saved + "x", false}}) {
+        QFile out(QString::fromStdString(file.string()));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(c.onDisk);
+        out.close();
+        ASSERT_TRUE(game.LoadGame(battery, test::PlayTestRomPath(), file));
+        ASSERT_EQ(game.BatteryMemory().size(), 8192);
+        EXPECT_EQ(game.BatteryMemory() == saved, c.taken) << c.onDisk.size() << " bytes on disk";
+        game.UnloadGame();
+        QFile in(QString::fromStdString(file.string()));
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        EXPECT_EQ(in.readAll(), c.taken ? saved : c.onDisk) << "unchanged memory is not written back";
+    }
+}
+
 } // namespace
 } // namespace quilo
