@@ -90,6 +90,15 @@ bool DialogWiring::StartRecording(RecordingKind kind)
         return false; // the File menu stays open
     w_.SetMark(StartItem(kind), true);
     w_.SetMark(StopItem(kind), false);
+    const int rate = waveSource_.rate ? waveSource_.rate() : 0;
+    if (kind == RecordingKind::Wave && rate > 0 && waveSource_.setTap) {
+        const std::string& folder = w_.State().Folders.MultimediaFolder;
+        CreateMissingFolders(folder);
+        // A folder that cannot take the file gets the placeholder at the end, as without a game.
+        if (wave_->Start(folder, rate))
+            waveSource_.setTap(
+                [wave = wave_](const std::int16_t* stereo, std::size_t frames) { wave->Add(stereo, frames); });
+    }
     return true;
 }
 
@@ -105,6 +114,17 @@ bool DialogWiring::StopRecording(RecordingKind kind)
     const std::string& folder = w_.State().Folders.MultimediaFolder;
     CreateMissingFolders(folder);
     const char* ext = kind == RecordingKind::Wave ? ".wav" : ".avi";
+    if (kind == RecordingKind::Wave && wave_->Recording()) {
+        if (waveSource_.setTap)
+            waveSource_.setTap({});
+        // Named in the folder it was started in, where its temporary file lies.
+        const std::optional<std::filesystem::path> temp = wave_->Finish();
+        if (temp && ClaimNumbered(temp->parent_path(), "Quilo", ext, *temp))
+            w_.SetMessage(r.message);
+        else
+            w_.SetMessage(QStringLiteral("Could not save the recording in \"%1\"").arg(QString::fromStdString(folder)));
+        return true;
+    }
     if (SaveNumbered(folder, "Quilo", ext, Recorder::FileLine(r.seconds).toStdString()))
         w_.SetMessage(r.message);
     else

@@ -1,10 +1,13 @@
 #pragma once
 #include "core/Commands.h"
+#include "play/GameSound.h"
+#include "play/WavFile.h"
 #include "run/Recorder.h"
 
 #include <QImage>
 #include <QString>
 #include <functional>
+#include <memory>
 
 namespace quilo {
 
@@ -31,11 +34,24 @@ public:
     bool StartRecording(RecordingKind kind);
     bool StopRecording(RecordingKind kind);
 
+    // Log Wave Output with an engine: while a game's sound plays, the engine
+    // gives its sample rate and where the sound's tap goes; a wave recording
+    // started then writes what played into a real WAV file. Without a source
+    // (or a rate of 0), the recording writes the placeholder line.
+    struct WaveSource {
+        std::function<int()> rate;
+        std::function<void(GameSound::Tap)> setTap;
+    };
+    void SetWaveSource(WaveSource source) { waveSource_ = std::move(source); }
+
 private:
     void RegisterWindows();
 
     QuiloWindow& w_;
     Recorder recorder_;
+    WaveSource waveSource_;
+    // Shared with the tap, which may outlive this wiring in the game's sound.
+    std::shared_ptr<WavRecording> wave_ = std::make_shared<WavRecording>();
 };
 
 } // namespace quilo

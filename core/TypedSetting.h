@@ -3,6 +3,7 @@
 #include "core/Settings.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -49,5 +50,30 @@ public:
 private:
     SettingId id_;
 };
+
+// A line the user adds by hand and the program only reads: it is not in
+// SettingTable, so the first start never writes it and the repair leaves it
+// as it is.
+class HandWrittenLine {
+public:
+    constexpr explicit HandWrittenLine(std::string_view key) : key_(key) {}
+    constexpr std::string_view Key() const { return key_; }
+    // The value, or nothing when no line begins with the key.
+    std::optional<std::string> Read(const ConfigFile& config) const
+    {
+        std::string value = config.ReadSetting(key_);
+        if (value == ConfigFile::NotFound)
+            return std::nullopt;
+        return value;
+    }
+
+private:
+    std::string_view key_;
+};
+
+namespace settings {
+// The engine behind running mode: an absolute path, or "auto".
+inline constexpr HandWrittenLine EmulationCore{"EmulationCore"};
+} // namespace settings
 
 } // namespace quilo

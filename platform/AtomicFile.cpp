@@ -141,6 +141,26 @@ fs::path FollowOwnLinks(const fs::path& path)
     return {};
 }
 
+namespace {
+bool EntryOwnedSafely(const fs::path& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && OwnerTrusted(st.st_uid) && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+bool FileAndFolderOwnedSafely(const fs::path& path)
+{
+    return EntryOwnedSafely(path) && EntryOwnedSafely(FolderOf(path));
+}
+} // namespace
+
+bool OwnedSafely(const fs::path& path)
+{
+    std::error_code ec;
+    const fs::path real = fs::canonical(path, ec);
+    return !ec && FileAndFolderOwnedSafely(path) && FileAndFolderOwnedSafely(real);
+}
+
 bool UserLetsWrite(const fs::path& path)
 {
     struct stat st {};
@@ -284,23 +304,77 @@ std::optional<fs::path> WriteUnderFreeName(const fs::path& folder, std::string_v
         return std::nullopt;
     const bool written = WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
     const bool closed = ::close(fd) == 0;
+    if (written && closed)
+        return ClaimFreeName(temp, nameOf);
+    ::unlink(temp.c_str());
+    return std::nullopt;
+}
+
+std::optional<fs::path> ClaimFreeName(const fs::path& temp, const std::function<fs::path(int n)>& nameOf)
+{
+    int n = 0;
+    while (NameTaken(nameOf(n)))
+        ++n;
     std::optional<fs::path> claimed;
-    if (written && closed) {
-        int n = 0;
-        while (NameTaken(nameOf(n)))
-            ++n;
-        for (; n >= 0; ++n) {
-            const fs::path target = nameOf(n);
-            if (::link(temp.c_str(), target.c_str()) == 0) {
-                claimed = target;
-                break;
-            }
-            if (errno != EEXIST)
-                break;
+    for (; n >= 0; ++n) {
+        const fs::path target = nameOf(n);
+        if (::link(temp.c_str(), target.c_str()) == 0) {
+            claimed = target;
+            break;
         }
+        if (errno != EEXIST)
+            break;
     }
     ::unlink(temp.c_str());
     return claimed;
+}
+
+bool StreamedFile::Create(const fs::path& folder)
+{
+    Remove();
+    fd_ = CreateTemporaryFile(folder, &path_);
+    return fd_ >= 0;
+}
+
+bool StreamedFile::Append(std::string_view bytes) { return fd_ >= 0 && WriteAll(fd_, bytes.data(), bytes.size()); }
+
+bool StreamedFile::WriteAt(std::uint64_t offset, std::string_view bytes)
+{
+    if (fd_ < 0)
+        return false;
+    while (!bytes.empty()) {
+        const ssize_t n = ::pwrite(fd_, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<size_t>(n));
+        offset += static_cast<std::uint64_t>(n);
+    }
+    return true;
+}
+
+std::optional<fs::path> StreamedFile::Keep()
+{
+    if (fd_ < 0)
+        return std::nullopt;
+    const bool synced = ::fsync(fd_) == 0;
+    const bool closed = ::close(fd_) == 0;
+    fd_ = -1;
+    if (!synced || !closed) {
+        ::unlink(path_.c_str());
+        return std::nullopt;
+    }
+    return path_;
+}
+
+void StreamedFile::Remove()
+{
+    if (fd_ < 0)
+        return;
+    ::close(fd_);
+    fd_ = -1;
+    ::unlink(path_.c_str()); // made by this file
 }
 
 bool ReplaceFileAtomically(const fs::path& target, std::string_view bytes)

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -34,12 +35,22 @@ bool NameTaken(const std::filesystem::path& path);
 // could not be written or linked.
 std::optional<std::filesystem::path> WriteUnderFreeName(const std::filesystem::path& folder, std::string_view bytes,
                                                         const std::function<std::filesystem::path(int n)>& nameOf);
+// The second half of WriteUnderFreeName, for a file already written whole
+// under a temporary name in the same folder (a recording streamed to disk):
+// the temporary name is removed whether or not a name was claimed.
+std::optional<std::filesystem::path> ClaimFreeName(const std::filesystem::path& temp,
+                                                   const std::function<std::filesystem::path(int n)>& nameOf);
 
 // Where a path leads when its symbolic links are followed only while each is
 // trusted: owned by the running user or root, in a folder owned by one of them
 // that no one else may write to. The first link that is not trusted is where it
 // stops (a write replaces that link). Empty when the links loop.
 std::filesystem::path FollowOwnLinks(const std::filesystem::path& path);
+
+// Whether a file may choose code the program runs: it and its folder belong
+// to the running user or root and no one else may write to either, both for
+// the path as given and for where its links lead.
+bool OwnedSafely(const std::filesystem::path& path);
 
 // Whether the user lets the program write here: the owner's write bit is set
 // (so a file made read-only counts as such even for root, who ignores the bits)
@@ -94,6 +105,30 @@ private:
     bool readOnly_ = false;
     std::unique_ptr<char[]> buffer_;
     size_t used_ = 0;
+};
+
+// A fresh temporary file in a folder, written as a stream (a recording too
+// long to hold in memory), then either kept, flushed to disk, for the caller
+// to name (ClaimFreeName), or removed. Removed when it goes unkept.
+class StreamedFile {
+public:
+    StreamedFile() = default;
+    ~StreamedFile() { Remove(); }
+    StreamedFile(const StreamedFile&) = delete;
+    StreamedFile& operator=(const StreamedFile&) = delete;
+
+    // Removes any file this one had, then makes a new one; false when none could be made.
+    bool Create(const std::filesystem::path& folder);
+    bool IsOpen() const { return fd_ >= 0; }
+    bool Append(std::string_view bytes);
+    bool WriteAt(std::uint64_t offset, std::string_view bytes);
+    // Flushed to disk and closed: its path; nothing, and the file removed, when that failed.
+    std::optional<std::filesystem::path> Keep();
+    void Remove();
+
+private:
+    int fd_ = -1;
+    std::filesystem::path path_;
 };
 
 // One-call form of FileReplacer for a data file already in memory.

@@ -1,11 +1,13 @@
 # Clock and timers, the pass timer of long loops, key state and the event
 # filter that feeds it, pointer, screen, pictures with block copies, files
 # replaced whole or read without blocking or a line at a time, folder
-# entries, the font.
+# entries, the font, the sound device (ALSA), the engine's loader.
 target_sources(quilo_logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AtomicFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Clock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Colors.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CoreLibrary.h
+  ${CMAKE_CURRENT_LIST_DIR}/CoreLibrary.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Cursor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DoEvents.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FolderEntries.cpp
@@ -14,6 +16,7 @@ target_sources(quilo_logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/InputFilter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KeySnapshot.h
   ${CMAKE_CURRENT_LIST_DIR}/KeyState.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Libretro.h
   ${CMAKE_CURRENT_LIST_DIR}/LineFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NativePath.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PassTimer.h
@@ -22,8 +25,13 @@ target_sources(quilo_logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/RegularFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Region.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Screen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SoundDevice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Timer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TimerHub.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VirtualKeys.cpp)
 target_sources(quilo_widgets PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MessageBox.cpp)
+# An engine's shared library is opened at run time.
+target_link_libraries(quilo_logic PUBLIC ${CMAKE_DL_LIBS})
+find_package(ALSA REQUIRED)
+target_link_libraries(quilo_logic PRIVATE ALSA::ALSA)

@@ -2,6 +2,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/SoundDevice.h"
+#include "play/SoundRate.h"
 
 namespace quilo {
 
@@ -11,7 +16,13 @@ namespace quilo {
 // little, so the buffer stays between two bounds.
 class GameSound {
 public:
-    GameSound();
+    using DeviceMaker = std::function<std::unique_ptr<SoundDevice>()>;
+    // Sound buffered in the device, in milliseconds; the fill aimed at, measured
+    // before each block is written, is TargetShare of it.
+    static constexpr int LatencyMs = 80;
+    static constexpr double TargetShare = 0.4;
+
+    explicit GameSound(DeviceMaker makeDevice = MakeSystemSoundDevice);
     ~GameSound();
     GameSound(const GameSound&) = delete;
     GameSound& operator=(const GameSound&) = delete;
@@ -27,6 +38,20 @@ public:
     // Each block as it is played (after volume), for Log Wave Output; empty to stop.
     using Tap = std::function<void(const std::int16_t* stereo, std::size_t frames)>;
     void SetTap(Tap tap);
+
+private:
+    // Fills the empty device with silence up to the target, after a start or
+    // when it ran dry (the game paused); the frames it now holds.
+    long Prime();
+
+    DeviceMaker makeDevice_;
+    std::unique_ptr<SoundDevice> device_;
+    RateControl rate_;
+    LinearResampler resampler_;
+    int volume_ = 100;
+    bool enabled_ = true;
+    Tap tap_;
+    std::vector<std::int16_t> scaled_, stretched_;
 };
 
 } // namespace quilo

@@ -31,6 +31,12 @@ std::optional<fs::path> SaveNumbered(const fs::path& folder, std::string_view st
     return WriteUnderFreeName(folder, bytes, [&](int n) { return NumberedPath(folder, stem, n, ext); });
 }
 
+std::optional<fs::path> ClaimNumbered(const fs::path& folder, std::string_view stem, std::string_view ext,
+                                      const fs::path& temp)
+{
+    return ClaimFreeName(temp, [&](int n) { return NumberedPath(folder, stem, n, ext); });
+}
+
 std::string BitmapBytes(const QImage& image)
 {
     QByteArray bytes;

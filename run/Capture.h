@@ -21,6 +21,12 @@ int FirstFreeNumber(const std::filesystem::path& folder, std::string_view stem, 
 std::optional<std::filesystem::path> SaveNumbered(const std::filesystem::path& folder, std::string_view stem,
                                                   std::string_view ext, std::string_view bytes);
 
+// The second half of SaveNumbered, for a file already written whole under a
+// temporary name in the folder (a recording streamed to disk): it takes the
+// first free number and its temporary name is removed, whether or not that worked.
+std::optional<std::filesystem::path> ClaimNumbered(const std::filesystem::path& folder, std::string_view stem,
+                                                   std::string_view ext, const std::filesystem::path& temp);
+
 // The picture as a Windows bitmap file.
 std::string BitmapBytes(const QImage& image);
 

@@ -9,13 +9,17 @@ jobs="$(nproc)"
 # Each phase says how long it took, so the whole run's budget can be read off CI.
 phase() { echo "== $1 done at $((SECONDS / 60))m$((SECONDS % 60))s"; }
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILO_WERROR=ON >/dev/null
+# The engine the game tests run on, unpacked into build/libretro (none without
+# a network: those tests then skip); the sanitizer build uses the same one.
+core="$(scripts/fetch-core.sh build)"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILO_WERROR=ON ${core:+-DQUILO_TEST_CORE="$core"} >/dev/null
 cmake --build build -j"$jobs"
 phase "build"
 ctest --test-dir build --output-on-failure -j"$jobs"
 phase "tests"
 
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQUILO_SANITIZE=ON -DQUILO_WERROR=ON >/dev/null
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQUILO_SANITIZE=ON -DQUILO_WERROR=ON \
+  ${core:+-DQUILO_TEST_CORE="$core"} >/dev/null
 cmake --build build-sanitize -j"$jobs" --target quilo_logic_tests quilo_widget_tests crash_safety
 phase "sanitizer build"
 ctest --test-dir build-sanitize -E '^e2e_' --output-on-failure -j"$jobs"

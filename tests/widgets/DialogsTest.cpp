@@ -175,6 +175,40 @@ TEST(Recording, RefusalsKeepTheFileMenuOpenAndAStopWritesThePlaceholder)
     EXPECT_EQ(line, "12 Seconds would go here\r\n");
 }
 
+// With a game's sound to record, Stop writes what played as a real WAV file
+// under the same numbered name, and the sound's tap is let go.
+TEST(Recording, AGamesSoundIsWrittenAsAWaveFile)
+{
+    Harness h;
+    QuiloWindow& w = h.Start();
+    GameSound::Tap tap;
+    w.Dialogs().SetWaveSource({[] { return 32000; }, [&tap](GameSound::Tap t) { tap = std::move(t); }});
+    MenuDriver m(h);
+    m.Choose(Command::LogWaveStart);
+    ASSERT_TRUE(tap);
+    const std::int16_t block[] = {1, -1, 300, -300, 32767, -32768};
+    tap(block, 3);
+    tap(block, 2);
+    m.Choose(Command::LogWaveStop);
+    EXPECT_EQ(Message(w), "Finished Recording Wave");
+    EXPECT_FALSE(tap);
+    std::ifstream in(fs::path(w.State().Folders.MultimediaFolder) / "Quilo0.wav", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_EQ(bytes.size(), 44u + 5 * 4);
+    EXPECT_EQ(bytes.substr(0, 4), "RIFF");
+    EXPECT_EQ(bytes.substr(8, 4), "WAVE");
+    EXPECT_EQ(static_cast<unsigned char>(bytes[24]) | static_cast<unsigned char>(bytes[25]) << 8, 32000);
+    EXPECT_EQ(bytes.substr(44, 12), std::string("\x01\x00\xff\xff\x2c\x01\xd4\xfe\xff\x7f\x00\x80", 12));
+    EXPECT_EQ(bytes.substr(56), std::string("\x01\x00\xff\xff\x2c\x01\xd4\xfe", 8));
+
+    // A video recording keeps its placeholder while a game plays.
+    m.Choose(Command::LogVideoStart);
+    m.Choose(Command::LogVideoStop);
+    std::ifstream video(fs::path(w.State().Folders.MultimediaFolder) / "Quilo0.avi", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(video)), {});
+    EXPECT_TRUE(text.ends_with(" Seconds would go here\r\n")) << text;
+}
+
 TEST(Viewers, PatternPaletteAndWaveDrawTheirPictures)
 {
     Harness h;
