@@ -3,6 +3,7 @@
 // here. A second binding of a command ends the program at start.
 #include "app/DialogWiring.h"
 #include "app/MessageForm.h"
+#include "app/PlayWiring.h"
 #include "app/QuiloWindow.h"
 #include "app/RunWiring.h"
 #include "app/StateWiring.h"
@@ -45,11 +46,20 @@ void QuiloWindow::BindCommands()
     r.On(C::Exit, [this] { Unload(); });
 
     // Emulation
-    r.On(C::Reset, [&menu] { menu.Reset(); });
+    r.On(C::Reset, [this, &menu] {
+        menu.Reset();
+        play_->Reset();
+    });
     r.On(C::Resume, [this] { run_->Resume(); });
     r.On(C::ResumeFromKeyboard, [this] { run_->ResumeFromKeyboard(); });
-    r.On(C::RunRom, [this] { run_->RunningRom(); });
-    r.On(C::AdvanceFrame, [&menu] { menu.AdvanceFrame(); });
+    r.On(C::RunRom, [this] {
+        play_->LoadOpenedRom();
+        run_->RunningRom();
+    });
+    r.On(C::AdvanceFrame, [this, &menu] {
+        if (!run_->Loop().AdvanceFrame())
+            menu.AdvanceFrame();
+    });
     r.On(C::RomPatch, showWithRom("RomPatch"));
     r.On(C::ChangeGameStats, showWithRom("InGameStats"));
     for (int layer = 1; layer <= 6; ++layer)
@@ -81,8 +91,12 @@ void QuiloWindow::BindCommands()
         r.On(Offset(C::AutoFrameSkip, skip), [&menu, skip] { menu.ChooseFrameSkip(skip); });
     r.On(C::Timing, show("TimingForm"));
     r.On(C::Sound, show("SoundForm"));
-    for (C toggle : {C::EnableSound, C::FlipMirroring, C::ShowFps})
+    for (C toggle : {C::FlipMirroring, C::ShowFps})
         r.On(toggle, [&menu, toggle] { menu.ToggleMark(toggle); });
+    r.On(C::EnableSound, [this, &menu] {
+        menu.ToggleMark(C::EnableSound);
+        play_->SoundMarkChanged();
+    });
 
     // Misc
     r.On(C::GuiOptions, show("GuiOptions"));

@@ -3,6 +3,7 @@
 #include "core/FrameGeometry.h"
 #include "app/MessageForm.h"
 #include "app/RomWiring.h"
+#include "app/PlayWiring.h"
 #include "app/RunWiring.h"
 #include "app/StateWiring.h"
 #include "app/DialogWiring.h"
@@ -76,6 +77,7 @@ QuiloWindow::QuiloWindow(std::filesystem::path appPath)
     states_ = std::make_unique<StateWiring>(*this, *frame_, *run_);
     dialogs_ = std::make_unique<DialogWiring>(*this);
     savers_ = std::make_unique<SaverWiring>(*this);
+    play_ = std::make_unique<PlayWiring>(*this, *run_, *states_);
     BindCommands();
     // "(0)" from program start, before the game name follows the slot.
     state_.SetCurrentSlotLabel(QStringLiteral("(0)"));
@@ -116,6 +118,7 @@ void QuiloWindow::Load()
     savers_->ApplyGuiOptions();
     LoadGameKeys(config_, state_.Keys);
     dialogs_->AfterLoad();
+    play_->AfterLoad();
 }
 
 void QuiloWindow::StartUpTick()
@@ -147,6 +150,7 @@ void QuiloWindow::StartUpTick()
 
 void QuiloWindow::Unload()
 {
+    play_->Shutdown();
     pictures_.reset();
     backgroundCopy_.reset();
     Cursor::ShowNormalArrow();

@@ -27,6 +27,7 @@ namespace quilo {
 
 class DialogWiring;
 class MessageForm;
+class PlayWiring;
 class RomWiring;
 class RunWiring;
 class StateWiring;
@@ -74,6 +75,8 @@ public:
     const std::filesystem::path& AppPath() const { return appPath_; }
     // The screen savers, the GUI options and the animated pointer.
     SaverWiring& Savers() { return *savers_; }
+    // Real play on an engine, when Quilo.ini switches it on.
+    PlayWiring& Play() { return *play_; }
 
     // Every loaded tool window, shown or hidden, that counts as open.
     std::vector<ToolWindow*> OpenToolWindows() const;
@@ -168,6 +171,7 @@ private:
     std::unique_ptr<StateWiring> states_;
     std::unique_ptr<DialogWiring> dialogs_;
     std::unique_ptr<SaverWiring> savers_;
+    std::unique_ptr<PlayWiring> play_;
 };
 
 } // namespace quilo

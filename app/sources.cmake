@@ -4,6 +4,7 @@ target_sources(quilo_widgets PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MessageForm.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QuiloWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainFrame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlayWiring.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CommandBindings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DialogWiring.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RomWiring.cpp

@@ -5,6 +5,10 @@
 //                    window's pixel read back), then p50, p95 and max.
 //   xinput move S    moves the pointer across the main window every
 //                    millisecond for S seconds.
+//   xinput game N    with the test game running on the engine: presses Right
+//                    N times, each held until the picture's middle turns from
+//                    the game's blues to joypad 1's Right colour, and reports
+//                    how long that took, then p50, p95 and max.
 // The main window must be at its design place, 298, 305, and focused.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -99,6 +103,47 @@ static int Keys(Display* d, int presses)
     return missed ? 1 : 0;
 }
 
+// The test game's blues have more blue than red; its Right colour more red.
+static int Reddish(unsigned long pixel) { return ((pixel >> 16) & 0xff) > (pixel & 0xff) + 40; }
+
+static double WaitReddish(Display* d, int x, int y, int reddish, double limitMs)
+{
+    const double start = Now();
+    while (Now() - start < limitMs) {
+        if (Reddish(Pixel(d, x, y)) == reddish)
+            return Now() - start;
+        usleep(100);
+    }
+    return -1;
+}
+
+static int Game(Display* d, int presses)
+{
+    // The middle of the screen area of the window at its design size.
+    const int x = windowX + 296, y = windowY + 243;
+    const unsigned int code = XKeysymToKeycode(d, XK_Right);
+    double* took = calloc(presses, sizeof(double));
+    int missed = 0;
+    for (int i = 0; i < presses; ++i) {
+        if (WaitReddish(d, x, y, 0, 500) < 0)
+            ++missed;
+        // Pressed at a random moment of the frame.
+        usleep(20000 + rand() % 17000);
+        XTestFakeKeyEvent(d, code, True, 0);
+        XFlush(d);
+        took[i] = WaitReddish(d, x, y, 1, 500);
+        if (took[i] < 0)
+            ++missed;
+        XTestFakeKeyEvent(d, code, False, 0);
+        XFlush(d);
+    }
+    qsort(took, presses, sizeof(double), Compare);
+    printf("key to picture change over %d presses: p50 %.2f ms, p95 %.2f ms, max %.2f ms, missed %d\n", presses,
+           took[presses / 2], took[(presses * 95) / 100], took[presses - 1], missed);
+    free(took);
+    return missed ? 1 : 0;
+}
+
 static int Move(Display* d, int seconds)
 {
     const double start = Now();
@@ -117,7 +162,7 @@ static int Move(Display* d, int seconds)
 int main(int argc, char** argv)
 {
     if (argc != 3) {
-        fprintf(stderr, "usage: xinput keys N | move SECONDS\n");
+        fprintf(stderr, "usage: xinput keys N | move SECONDS | game N\n");
         return 2;
     }
     Display* d = XOpenDisplay(NULL);
@@ -126,7 +171,9 @@ int main(int argc, char** argv)
         return 1;
     }
     const int n = atoi(argv[2]);
-    const int status = strcmp(argv[1], "keys") == 0 ? Keys(d, n) : Move(d, n);
+    const int status = strcmp(argv[1], "keys") == 0   ? Keys(d, n)
+                       : strcmp(argv[1], "game") == 0 ? Game(d, n)
+                                                      : Move(d, n);
     XCloseDisplay(d);
     return status;
 }

@@ -20,14 +20,12 @@ bool SameFolder(const fs::path& a, const fs::path& b)
     return fs::equivalent(a, b, ec) && !ec;
 }
 
-// A fixed name under the user's data folder, so a renamed copy or a link
-// finds the same settings.
+} // namespace
+
 fs::path PerUserDataFolder()
 {
     return fs::path(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString()) / "quilo";
 }
-
-} // namespace
 
 std::filesystem::path ChooseAppPath(const fs::path& programFolder, const fs::path& perUserFolder,
                                     const fs::path& installedBinFolder)

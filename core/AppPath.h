@@ -8,6 +8,10 @@ namespace quilo {
 // folder this build installs to.
 std::filesystem::path FindAppPath();
 
+// The per-user application data folder: a fixed name under the user's data
+// folder, so a renamed copy or a link finds the same settings.
+std::filesystem::path PerUserDataFolder();
+
 // The choice FindAppPath makes, given both folders. A program folder counts as
 // read-only when its owner write bit is off, even for root. A copy started
 // from installedBinFolder (the bin folder of the prefix it was built to be

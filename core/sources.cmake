@@ -8,6 +8,7 @@ target_sources(quilo_logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ConfigFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FolderSettings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FrameGeometry.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Game.h
   ${CMAKE_CURRENT_LIST_DIR}/MessageLog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Settings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SharedState.cpp)

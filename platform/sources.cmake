@@ -5,6 +5,8 @@ target_sources(quilo_logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AtomicFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Clock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Colors.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CoreLibrary.h
+  ${CMAKE_CURRENT_LIST_DIR}/CoreLibrary.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Cursor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DoEvents.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FolderLock.cpp
@@ -12,6 +14,7 @@ target_sources(quilo_logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/InputFilter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KeySnapshot.h
   ${CMAKE_CURRENT_LIST_DIR}/KeyState.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Libretro.h
   ${CMAKE_CURRENT_LIST_DIR}/NativePath.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PassTimer.h
   ${CMAKE_CURRENT_LIST_DIR}/PassTimer.cpp
@@ -25,5 +28,7 @@ target_sources(quilo_logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/VirtualKeys.cpp)
 target_sources(quilo_widgets PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MessageBox.cpp)
+# An engine's shared library is opened at run time.
+target_link_libraries(quilo_logic PUBLIC ${CMAKE_DL_LIBS})
 find_package(ALSA REQUIRED)
 target_link_libraries(quilo_logic PRIVATE ALSA::ALSA)

@@ -1,6 +1,8 @@
 #include "run/RunLoop.h"
 
 #include "core/CommandRouter.h"
+#include "core/FrameGeometry.h"
+#include "core/Game.h"
 #include "core/RunHost.h"
 #include "core/SharedState.h"
 #include "core/Shell.h"
@@ -11,6 +13,8 @@
 #include "platform/VirtualKeys.h"
 #include "run/SaveBarModel.h"
 #include "run/SaveStates.h"
+
+#include <QPainter>
 
 namespace quilo {
 
@@ -60,7 +64,15 @@ void RunLoop::Enter()
         host_.SetNoGui(true);
     host_.SetRunningFrame(true);
     host_.SetIdleTimers(false);
-    DrawControllers();
+    playing_ = game_ && game_->Loaded();
+    if (playing_) {
+        pictureArea_ = QRect();
+        DrawGamePicture(false);
+        pacer_.Start(game_->Fps(), GetTickCount());
+        frameTimes_.clear();
+    } else {
+        DrawControllers();
+    }
 
     escGuard_ = 0;
     for (auto& player : state_.Keys.PlayerKeys)
@@ -79,6 +91,9 @@ void RunLoop::Enter()
 void RunLoop::Exit()
 {
     timer_.Stop();
+    // The copy holds the game's picture without the frame rate.
+    if (playing_)
+        DrawGamePicture(false);
     shell_.Area().RemakeBackgroundCopy();
     host_.SetRunningFrame(false);
     state_.SetRunState(RunState::Paused);
@@ -122,7 +137,10 @@ void RunLoop::Pass()
     // Window events have run since the last pass: passes come from the event loop.
     saveBar_.Step();
     KeySnapshot keys;
-    ServeButtons(keys);
+    if (playing_)
+        ServeGame(keys);
+    else
+        ServeButtons(keys);
     ServeHotKeys(keys);
     ServeSlotDigits(keys);
     ServeShortcuts(keys);
@@ -130,6 +148,63 @@ void RunLoop::Pass()
         Exit();
     else if (escGuard_ < EscGuardPasses)
         ++escGuard_;
+}
+
+void RunLoop::ServeGame(KeySnapshot& keys)
+{
+    const std::uint32_t now = GetTickCount();
+    const auto pads = joypads_.Read(state_.Keys, [&keys](int vk) { return keys.Pressed(vk); }, now);
+    const bool speedUp = keys.Pressed(state_.Keys.GameKeyCodes[AutoSpeedUp]);
+    const FramePacer::Action action = pacer_.Pass(now, state_.FrameSkip(), speedUp);
+    if (action == FramePacer::Action::Wait)
+        return;
+    game_->RunFrame(pads[0], pads[1]);
+    // The rate shown is the frames run in the last second.
+    frameTimes_.push_back(now);
+    while (now - frameTimes_.front() >= 1000)
+        frameTimes_.pop_front();
+    if (action == FramePacer::Action::RunAndDraw)
+        DrawGamePicture(shell_.Mark(Command::ShowFps));
+}
+
+bool RunLoop::AdvanceFrame()
+{
+    if (running_ || !game_ || !game_->Loaded())
+        return false;
+    game_->RunFrame(0, 0);
+    DrawGamePicture(false);
+    shell_.Area().RemakeBackgroundCopy();
+    return true;
+}
+
+void RunLoop::DrawGamePicture(bool withFps)
+{
+    Picture& drawing = shell_.Area().Drawing();
+    const QRect area(0, FrameGeometry::HeaderHeight, drawing.Width(), drawing.Height() - FrameGeometry::HeaderHeight);
+    const QImage& picture = game_->Picture();
+    const QRect fitted = FitPicture(area, game_->AspectRatio());
+    QPainter painter(&drawing.Image());
+    if (area != pictureArea_) {
+        painter.fillRect(area, Qt::black);
+        pictureArea_ = area;
+        host_.RefreshRect(area);
+    }
+    // Sharp pixels: no smoothing when scaling up.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    if (!picture.isNull() && !fitted.isEmpty())
+        painter.drawImage(fitted, picture);
+    if (withFps) {
+        const QString text = QStringLiteral("%1 FPS").arg(frameTimes_.size());
+        QFont font = painter.font();
+        font.setPixelSize(12);
+        painter.setFont(font);
+        const QRect box = painter.fontMetrics().boundingRect(text).adjusted(-3, -1, 3, 1);
+        const QRect placed = box.translated(fitted.topLeft() - box.topLeft() + QPoint(4, 4));
+        painter.fillRect(placed, Qt::black);
+        painter.setPen(Qt::white);
+        painter.drawText(placed, Qt::AlignCenter, text);
+    }
+    host_.RefreshRect(fitted);
 }
 
 void RunLoop::ServeButtons(KeySnapshot& keys)
@@ -202,8 +277,11 @@ void RunLoop::ServeHotKeys(KeySnapshot& keys)
         StepFrameSkip(-1);
     if (keys.Pressed(state_.Keys.GameKeyCodes[AutoSpeedUp]))
         shell_.SetMessage(QStringLiteral("The FrameRate is now at 9 until you let the key go"));
-    if (HotKeyAccepted(keys, ResetGame, ResetTime, 5000))
+    if (HotKeyAccepted(keys, ResetGame, ResetTime, 5000)) {
+        if (playing_)
+            game_->Reset();
         shell_.SetMessage(QStringLiteral("The Game has been reset"));
+    }
 }
 
 void RunLoop::ServeSlotDigits(KeySnapshot& keys)

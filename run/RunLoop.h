@@ -1,14 +1,17 @@
 #pragma once
 #include "core/KeyTables.h"
+#include "run/GamePacing.h"
 #include "platform/PassTimer.h"
 
 #include <QRect>
 #include <array>
+#include <deque>
 #include <cstdint>
 
 namespace quilo {
 
 class CommandRouter;
+class Game;
 class KeySnapshot;
 class RunHost;
 class SaveBarModel;
@@ -20,6 +23,8 @@ class Shell;
 // serves the hot keys, the slot digits and the shortcuts that work while a
 // ROM runs, until Esc pauses it. Enter puts the interface away and starts
 // the passes, one per millisecond; the Esc pass brings the interface back.
+// With a game loaded on an engine, the screen area shows its picture
+// instead and the keys drive its joypads.
 class RunLoop {
 public:
     RunLoop(SharedState& state, CommandRouter& router, Shell& shell, RunHost& host, SaveBarModel& saveBar);
@@ -29,8 +34,17 @@ public:
     // A held turbo key shows its button lit and unlit this long each.
     static constexpr std::uint32_t TurboPhaseMs = 50;
 
+    // The game behind running mode; null, or one with nothing loaded, for
+    // the controllers.
+    void SetGame(Game* game) { game_ = game; }
+    // Whether the passes run a game rather than light the controllers.
+    bool Playing() const { return playing_; }
+
     // Does nothing while the loop runs already.
     void Enter();
+    // Advance Frame while paused: one frame of the game, drawn and kept as
+    // the background copy. False when there is no game to advance.
+    bool AdvanceFrame();
     // One pass; the clock runs them while the loop runs, tests call them.
     void Pass();
     bool Running() const { return running_; }
@@ -45,6 +59,10 @@ public:
 private:
     void Exit();
     void DrawControllers();
+    void ServeGame(KeySnapshot& keys);
+    // The game's picture fitted into the screen area; the frame rate in its
+    // corner only while running.
+    void DrawGamePicture(bool withFps);
     void DrawButton(int player, int button, bool lit);
     void ServeButtons(KeySnapshot& keys);
     void ServeHotKeys(KeySnapshot& keys);
@@ -74,6 +92,15 @@ private:
         bool byTurbo = false;
     };
     std::array<std::array<Blink, ButtonCount>, PlayerCount> blink_{};
+
+    Game* game_ = nullptr;
+    bool playing_ = false;
+    FramePacer pacer_;
+    JoypadReader joypads_;
+    // The screen area last blacked out around the picture.
+    QRect pictureArea_;
+    // When the frames of the last second ran.
+    std::deque<std::uint32_t> frameTimes_;
 };
 
 // Whether a timed hot key's press counts: more than gapMs since the last

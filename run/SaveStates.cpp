@@ -1,5 +1,6 @@
 #include "run/SaveStates.h"
 
+#include "core/Game.h"
 #include "core/MessageLog.h"
 #include "core/RunHost.h"
 #include "core/SharedState.h"
@@ -73,9 +74,20 @@ StateLine ReadStateFile(const std::filesystem::path& path)
     return {StateRead::NoSuchState, {}};
 }
 
-bool WriteStateFile(const std::filesystem::path& path, const QString& line)
+QByteArray StateFileBytes(const QString& line, const QByteArray& machineState)
 {
-    const QByteArray bytes = line.toLocal8Bit() + "\r\n";
+    return line.toLocal8Bit() + "\r\n" + machineState;
+}
+
+QByteArray MachineStateOf(const QByteArray& fileBytes)
+{
+    const qsizetype end = fileBytes.indexOf('\n');
+    return end < 0 ? QByteArray() : fileBytes.mid(end + 1);
+}
+
+bool WriteStateFile(const std::filesystem::path& path, const QString& line, const QByteArray& machineState)
+{
+    const QByteArray bytes = StateFileBytes(line, machineState);
     return ReplaceFileAtomically(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
 }
 
@@ -92,8 +104,11 @@ void SaveStates::Save()
     }
     const NativePath name = StateFileName(state_.Rom.FileStem(), state_.CurrentSlotLabel());
     const QString quoted = QLatin1Char('"') + name.Shown() + QLatin1Char('"');
+    QByteArray machine;
+    if (game_ && game_->Loaded())
+        machine = game_->SaveState().value_or(QByteArray());
     // Said only once the file is really there.
-    if (WriteStateFile(StateFilePath(state_.Folders.SavesFolder, name), SavedAtLine(now_())))
+    if (WriteStateFile(StateFilePath(state_.Folders.SavesFolder, name), SavedAtLine(now_()), machine))
         poster_.SetMessage(QStringLiteral("Saved To ") + quoted + QLatin1Char('.'));
     else
         poster_.SetMessage(QStringLiteral("Could Not Save To ") + quoted + QLatin1Char('.'));
@@ -106,7 +121,8 @@ void SaveStates::Load()
         return;
     }
     const NativePath name = StateFileName(state_.Rom.FileStem(), state_.CurrentSlotLabel());
-    const StateLine read = ReadStateFile(StateFilePath(state_.Folders.SavesFolder, name));
+    const std::filesystem::path path = StateFilePath(state_.Folders.SavesFolder, name);
+    const StateLine read = ReadStateFile(path);
     const QString quoted = QLatin1Char('"') + name.Shown() + QLatin1Char('"');
     switch (read.result) {
     case StateRead::NoSuchState:
@@ -117,8 +133,20 @@ void SaveStates::Load()
         break;
     case StateRead::Ok:
         poster_.SetMessage(QStringLiteral("Loaded From") + quoted + QStringLiteral(". ") + read.line);
+        if (game_ && game_->Loaded())
+            RestoreMachineState(path, quoted);
         break;
     }
+}
+
+void SaveStates::RestoreMachineState(const std::filesystem::path& path, const QString& quoted)
+{
+    const FileBytes file = ReadWholeFile(NativePath::FromBytes(path.native()), MaxStateFileBytes);
+    const QByteArray machine = file.status == FileStatus::Ok ? MachineStateOf(file.bytes) : QByteArray();
+    // No state bytes (saved without an engine) or refused ones: the game
+    // goes on as it was.
+    if (machine.isEmpty() || !game_->LoadState(machine))
+        poster_.SetMessage(QStringLiteral("Game State Not Restored From ") + quoted + QLatin1Char('.'));
 }
 
 void ChooseSlot(SharedState& state, RunHost& host, const QString& label, SlotChosenBy by)

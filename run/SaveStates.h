@@ -10,12 +10,14 @@
 
 namespace quilo {
 
+class Game;
 class MessagePoster;
 class RunHost;
 class SharedState;
 
-// A state file holds one line, "Saved At" and the time of saving; no
-// machine state stands behind it.
+// A state file holds one line, "Saved At" and the time of saving. With a
+// game on an engine, the machine's state follows that line's CR LF in the
+// same file.
 //
 // The file of a slot: the ROM's file stem, then ".QL" and the number for a
 // numbered slot "(n)", or the whole label and ".QLC" for a named one "[name]".
@@ -41,9 +43,15 @@ struct StateLine {
 // there but cannot be read, or whose first line holds control bytes (a
 // binary file), is Unreadable.
 StateLine ReadStateFile(const std::filesystem::path& path);
-// Replaces the file atomically with the line and CR LF; false when the new
-// file could not be written, the old one then left as it was.
-bool WriteStateFile(const std::filesystem::path& path, const QString& line);
+// The file's bytes: the line, CR LF, then the machine state if any.
+QByteArray StateFileBytes(const QString& line, const QByteArray& machineState);
+// What follows the first line's end (CR LF or LF); empty when nothing does.
+QByteArray MachineStateOf(const QByteArray& fileBytes);
+// Replaces the file atomically with the line, CR LF and the machine state;
+// false when the new file could not be written, the old one then left as it was.
+bool WriteStateFile(const std::filesystem::path& path, const QString& line, const QByteArray& machineState = {});
+// The most a state file may hold for its machine state to be read.
+inline constexpr std::int64_t MaxStateFileBytes = 64 << 20;
 
 // Save State and Load State of the current slot (the router debounces
 // both commands).
@@ -51,13 +59,19 @@ class SaveStates {
 public:
     SaveStates(SharedState& state, MessagePoster& poster, std::function<QTime()> now = &QTime::currentTime);
 
+    // The game whose machine state the files carry; null for none.
+    void SetGame(Game* game) { game_ = game; }
+
     void Save();
     void Load();
 
 private:
+    void RestoreMachineState(const std::filesystem::path& path, const QString& quoted);
+
     SharedState& state_;
     MessagePoster& poster_;
     std::function<QTime()> now_;
+    Game* game_ = nullptr;
 };
 
 // Makes label the current slot and gives File item 5 its caption, which

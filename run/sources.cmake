@@ -1,5 +1,7 @@
 # The run loop and the slot bar's model.
 target_sources(quilo_logic PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/GamePacing.h
+  ${CMAKE_CURRENT_LIST_DIR}/GamePacing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RunLoop.h
   ${CMAKE_CURRENT_LIST_DIR}/RunLoop.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SaveBarModel.h

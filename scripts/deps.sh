@@ -5,6 +5,7 @@ set -euo pipefail
 packages=(build-essential cmake qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev libgtest-dev
           xvfb xauth xdotool imagemagick fonts-dejavu-core fonts-dejavu-extra fonts-wine x11-utils
           clang libclang-rt-14-dev
+          retroarch-dev # the engine interface's header, checked against our declarations
           libasound2-dev # the game's sound (the .deb gets libasound2 through its shlibdeps)
           dpkg-dev) # the Debian package: dpkg-shlibdeps finds its dependencies
 missing=()

@@ -1,4 +1,5 @@
 #include "core/CommandRouter.h"
+#include "core/Game.h"
 #include "core/MessageLog.h"
 #include "core/SharedState.h"
 #include "core/Shell.h"
@@ -274,6 +275,73 @@ TEST_F(Saving, NameTooLongForAFileFails)
     EXPECT_TRUE(Last().startsWith(QStringLiteral("Could Not Save To \"Game["))) << Last().toStdString();
     states.Load();
     EXPECT_FALSE(Last().startsWith(QStringLiteral("Loaded From")));
+}
+
+// A game on an engine: a machine state of binary bytes, a CR LF among them.
+struct FakeGame : Game {
+    QByteArray state = QByteArray("\x01\r\n\0machine", 11);
+    QByteArray restored;
+    bool refuse = false;
+    bool Loaded() const override { return true; }
+    double Fps() const override { return 60; }
+    void RunFrame(std::uint8_t, std::uint8_t) override {}
+    void Reset() override {}
+    const QImage& Picture() const override { return picture; }
+    double AspectRatio() const override { return 4.0 / 3; }
+    std::optional<QByteArray> SaveState() override { return state; }
+    bool LoadState(const QByteArray& bytes) override
+    {
+        if (refuse)
+            return false;
+        restored = bytes;
+        return true;
+    }
+    QImage picture;
+};
+
+TEST(StateFile, LineThenMachineState)
+{
+    const QByteArray machine("\0\r\nstate\n", 9);
+    const QByteArray file = StateFileBytes(QStringLiteral("Saved At 10:20:30"), machine);
+    EXPECT_EQ(file, QByteArray("Saved At 10:20:30\r\n") + machine);
+    EXPECT_EQ(MachineStateOf(file), machine) << "everything after the first line's end is the state";
+    EXPECT_EQ(MachineStateOf("Saved At 10:20:30\r\n"), QByteArray()) << "saved without an engine";
+    EXPECT_EQ(MachineStateOf("Saved At 10:20:30"), QByteArray()) << "no line end";
+    EXPECT_EQ(MachineStateOf("Saved At 10:20:30\nXY"), QByteArray("XY")) << "LF alone ends the line too";
+}
+
+TEST_F(Saving, WithAGameTheMachineStateFollowsTheLineAndComesBack)
+{
+    FakeGame game;
+    states.SetGame(&game);
+    states.Save();
+    const std::string line = "Saved At " + MessageLog::TimeText(clock).toStdString();
+    EXPECT_EQ(Slurp(saves / "Game.QL3"), line + "\r\n" + game.state.toStdString());
+    EXPECT_EQ(Last(), QStringLiteral("Saved To \"Game.QL3\"."));
+
+    states.Load();
+    EXPECT_EQ(game.restored, game.state);
+    EXPECT_EQ(Last(), QStringLiteral("Loaded From\"Game.QL3\". ") + QString::fromStdString(line))
+        << "the message is the one without an engine";
+}
+
+TEST_F(Saving, WithAGameAStateNotRestoredIsSaidAfterTheLoadMessage)
+{
+    FakeGame game;
+    states.SetGame(&game);
+    std::ofstream(saves / "Game.QL3", std::ios::binary) << "Saved At 09:00:00\r\n";
+    states.Load();
+    ASSERT_GE(messages.posted.size(), 2);
+    EXPECT_EQ(messages.posted[messages.posted.size() - 2], QStringLiteral("Loaded From\"Game.QL3\". Saved At 09:00:00"));
+    EXPECT_EQ(Last(), QStringLiteral("Game State Not Restored From \"Game.QL3\"."))
+        << "a file saved without an engine holds no state";
+    EXPECT_TRUE(game.restored.isEmpty());
+
+    states.Save();
+    game.refuse = true;
+    messages.posted.clear();
+    states.Load();
+    EXPECT_EQ(Last(), QStringLiteral("Game State Not Restored From \"Game.QL3\".")) << "the engine refused the bytes";
 }
 
 } // namespace

@@ -1,0 +1,49 @@
+#pragma once
+#include "play/EngineSetting.h"
+
+#include <memory>
+
+namespace quilo {
+
+class CoreGame;
+class QuiloWindow;
+class RunWiring;
+class StateWiring;
+
+// Real play on the main window, when Quilo.ini switches it on: the engine
+// opened at the first Open, each opened ROM loaded on it before the run
+// starts, released with the ROM, its sound following the volume and the
+// Enable Sound mark. Without the line nothing here acts.
+class PlayWiring {
+public:
+    PlayWiring(QuiloWindow& window, RunWiring& run, StateWiring& states);
+    ~PlayWiring();
+
+    // The load handler's step, after the configuration is repaired: reads
+    // the line; with it, a game should be heard, so the volume starts full.
+    void AfterLoad();
+    // The ROM browser's Open, before the run starts: the game on the engine,
+    // or the controllers' mode with a message.
+    void LoadOpenedRom();
+    // Emulation > Reset and Settings > Enable Sound, after the menu's own step.
+    void Reset();
+    void SoundMarkChanged();
+    // Exit: the battery memory written.
+    void Shutdown();
+
+    bool Playing() const;
+
+private:
+    bool OpenEngine();
+    void RomChanged();
+
+    QuiloWindow& w_;
+    RunWiring& run_;
+    StateWiring& states_;
+    EngineChoice choice_;
+    std::unique_ptr<CoreGame> game_;
+    // The engine failed once: said once, then the controllers serve.
+    bool engineFailed_ = false;
+};
+
+} // namespace quilo

@@ -1,0 +1,85 @@
+#include "run/GamePacing.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace quilo {
+
+void FramePacer::Start(double fps, std::uint32_t now)
+{
+    start_ = now;
+    fps_ = fps > 0 ? fps : 60;
+    period_ = 1000.0 / fps_;
+    base_ = 0;
+    paced_ = 0;
+    counted_ = 0;
+    skippedInRow_ = 0;
+}
+
+FramePacer::Action FramePacer::Pass(std::uint32_t now, int frameSkip, bool speedUp)
+{
+    // The wrapping tick count read against the start: fine for 49 days.
+    const double at = static_cast<double>(now - start_);
+    if (speedUp) {
+        // Paced again from the moment the key is let go.
+        base_ = at + period_;
+        paced_ = 0;
+        return counted_++ % SpeedUpDrawEvery == 0 ? Action::RunAndDraw : Action::Run;
+    }
+    if (at < Due())
+        return Action::Wait;
+    ++paced_;
+    if (at - Due() > MaxLagMs) {
+        base_ = at + period_;
+        paced_ = 0;
+    }
+    bool draw;
+    if (frameSkip > 0) {
+        draw = counted_ % static_cast<std::uint64_t>(frameSkip + 1) == 0;
+    } else {
+        // Late: the next frame is due already, so this picture would be
+        // replaced before anyone saw it.
+        const bool late = at >= Due();
+        draw = !late || skippedInRow_ + 1 >= AutoSkipMaxRun;
+    }
+    ++counted_;
+    skippedInRow_ = draw ? 0 : skippedInRow_ + 1;
+    return draw ? Action::RunAndDraw : Action::Run;
+}
+
+std::array<std::uint8_t, PlayerCount> JoypadReader::Read(const KeyTables& keys, const std::function<bool(int)>& pressed,
+                                                         std::uint32_t now)
+{
+    std::array<std::uint8_t, PlayerCount> pads{};
+    for (int p = 0; p < PlayerCount; ++p) {
+        for (int b = 0; b < ButtonCount; ++b) {
+            const int single = keys.PlayerKeys[p][b].code;
+            const int turbo = keys.PlayerKeys[p][b + ButtonCount].code;
+            bool down = single != 0 && pressed(single);
+            const bool turboDown = turbo != 0 && pressed(turbo);
+            if (turboDown && !turboHeld_[p][b])
+                turboSince_[p][b] = now;
+            turboHeld_[p][b] = turboDown;
+            if (turboDown && (now - turboSince_[p][b]) / TurboPhaseMs % 2 == 0)
+                down = true;
+            if (down)
+                pads[p] |= static_cast<std::uint8_t>(1u << b);
+        }
+    }
+    return pads;
+}
+
+QRect FitPicture(const QRect& area, double aspect)
+{
+    if (area.isEmpty() || !(aspect > 0))
+        return {};
+    int width = area.width();
+    int height = static_cast<int>(std::lround(width / aspect));
+    if (height > area.height()) {
+        height = area.height();
+        width = std::min(area.width(), static_cast<int>(std::lround(height * aspect)));
+    }
+    return {area.x() + (area.width() - width) / 2, area.y() + (area.height() - height) / 2, width, height};
+}
+
+} // namespace quilo

@@ -1,0 +1,68 @@
+#pragma once
+#include "core/KeyTables.h"
+
+#include <QRect>
+#include <QSize>
+#include <array>
+#include <cstdint>
+#include <functional>
+
+namespace quilo {
+
+// When the run loop runs a game's frames and which of them it draws. Frames
+// fall due at the engine's rate from the start; a pass runs at most one.
+class FramePacer {
+public:
+    enum class Action { Wait, Run, RunAndDraw };
+
+    // While auto speed-up is held, frames run on every pass and one in
+    // this many is drawn.
+    static constexpr int SpeedUpDrawEvery = 10;
+    // A stall longer than this is not made up: frames fall due afresh.
+    static constexpr double MaxLagMs = 200;
+    // Auto frame skip draws at least one frame in this many.
+    static constexpr int AutoSkipMaxRun = 5;
+
+    // The first frame falls due at now.
+    void Start(double fps, std::uint32_t now);
+    // The pass at now: frameSkip n draws one frame in n + 1; 0 draws every
+    // frame but one already late when the next one falls due.
+    Action Pass(std::uint32_t now, int frameSkip, bool speedUp);
+    double PeriodMs() const { return period_; }
+
+private:
+    double Due() const { return base_ + static_cast<double>(paced_) * 1000.0 / fps_; }
+
+    std::uint32_t start_ = 0;
+    double fps_ = 60;
+    double period_ = 1000.0 / 60;
+    // The next frame falls due paced_ periods after base_ (milliseconds from
+    // the start): counted, not summed, so the pace never drifts.
+    double base_ = 0;
+    std::uint64_t paced_ = 0;
+    std::uint64_t counted_ = 0;
+    int skippedInRow_ = 0;
+};
+
+// The two joypads from the key tables: a single-press key holds its button
+// while it reads as pressed; a held turbo key presses its button for one
+// phase and releases it for the next, starting pressed.
+class JoypadReader {
+public:
+    static constexpr std::uint32_t TurboPhaseMs = 50;
+
+    // pressed(vk): the key reads as pressed on this pass.
+    std::array<std::uint8_t, PlayerCount> Read(const KeyTables& keys, const std::function<bool(int)>& pressed,
+                                               std::uint32_t now);
+
+private:
+    // When each turbo key was first seen held, or no value while it is up.
+    std::array<std::array<std::uint32_t, ButtonCount>, PlayerCount> turboSince_{};
+    std::array<std::array<bool, ButtonCount>, PlayerCount> turboHeld_{};
+};
+
+// Where a picture of the given width over height stands in the area: as
+// large as fits, centred.
+QRect FitPicture(const QRect& area, double aspect);
+
+} // namespace quilo

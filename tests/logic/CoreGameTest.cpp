@@ -1,0 +1,113 @@
+// The game on the real engine through our loader and callbacks, with the
+// test game (tests/fixtures/make_play_test_rom.cpp): its picture, both
+// joypads, a state round trip and the engine's own folder. Skips when the
+// engine is not in the build's cache folder.
+#include "TestCore.h"
+#include "core/KeyTables.h"
+#include "play/CoreGame.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace quilo {
+namespace {
+
+namespace fs = std::filesystem;
+
+class CoreGameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!fs::exists(test::TestCorePath()))
+            GTEST_SKIP() << "no engine at " << test::TestCorePath() << " (scripts/fetch-core.sh fetches it)";
+        QFile file(QString::fromStdString(test::PlayTestRomPath()));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        rom = file.readAll();
+        std::string error;
+        ASSERT_TRUE(game.OpenEngine(test::TestCorePath(), &error)) << error;
+        ASSERT_TRUE(game.LoadGame(rom, test::PlayTestRomPath(), saves / "play_test.sav"));
+        for (int i = 0; i < 10; ++i) // past the warm-up
+            game.RunFrame(0, 0);
+    }
+
+    QRgb Middle() const { return game.Picture().pixel(game.Picture().width() / 2, game.Picture().height() / 2); }
+    static bool Bluish(QRgb c) { return qBlue(c) > qRed(c) + 40; }
+    QByteArray PictureHash() const
+    {
+        const QImage& p = game.Picture();
+        return QCryptographicHash::hash(
+            QByteArrayView(reinterpret_cast<const char*>(p.constBits()), p.sizeInBytes()), QCryptographicHash::Md5);
+    }
+
+    QTemporaryDir dir;
+    fs::path root = dir.path().toStdString();
+    fs::path saves = root / "Saves";
+    CoreGame game{root / "data" / "core"};
+    QByteArray rom;
+};
+
+TEST_F(CoreGameTest, PictureAndRateOfTheEngine)
+{
+    EXPECT_TRUE(game.Loaded());
+    EXPECT_NEAR(game.Fps(), 60, 0.2);
+    EXPECT_GE(game.Picture().width(), 256);
+    EXPECT_GE(game.Picture().height(), 224);
+    EXPECT_GT(game.AspectRatio(), 1.0);
+    EXPECT_TRUE(Bluish(Middle())) << std::hex << Middle();
+    // The engine's own folder, handed to it as its system and save folder; the
+    // user's save folder gets nothing from a game without battery memory.
+    EXPECT_TRUE(fs::is_directory(root / "data" / "core"));
+    game.UnloadGame();
+    EXPECT_FALSE(game.Loaded());
+    EXPECT_FALSE(fs::exists(saves / "play_test.sav"));
+}
+
+TEST_F(CoreGameTest, JoypadBitsReachTheGame)
+{
+    // Each button of each joypad shows a colour of its own, no blue.
+    struct Case {
+        int pad;
+        int button;
+    };
+    std::map<QRgb, std::string> seen;
+    for (const Case c : {Case{0, Right}, Case{0, A}, Case{0, Start}, Case{1, Up}, Case{1, B}}) {
+        const auto bit = static_cast<std::uint8_t>(1u << c.button);
+        game.RunFrame(c.pad == 0 ? bit : 0, c.pad == 1 ? bit : 0);
+        game.RunFrame(c.pad == 0 ? bit : 0, c.pad == 1 ? bit : 0);
+        const std::string name = "pad " + std::to_string(c.pad + 1) + " button " + std::to_string(c.button);
+        EXPECT_FALSE(Bluish(Middle())) << name;
+        EXPECT_TRUE(seen.emplace(Middle(), name).second) << name << " shows the colour of " << seen[Middle()];
+    }
+    game.RunFrame(0, 0);
+    game.RunFrame(0, 0);
+    EXPECT_TRUE(Bluish(Middle())) << "released";
+}
+
+TEST_F(CoreGameTest, StateRoundTripReplaysTheSameFrames)
+{
+    for (int i = 0; i < 20; ++i)
+        game.RunFrame(0, 0);
+    const std::optional<QByteArray> state = game.SaveState();
+    ASSERT_TRUE(state);
+    std::vector<QByteArray> first;
+    for (int i = 0; i < 100; ++i) {
+        game.RunFrame(i % 30 == 0 ? 1 << A : 0, 0);
+        first.push_back(PictureHash());
+    }
+    ASSERT_TRUE(game.LoadState(*state));
+    for (int i = 0; i < 100; ++i) {
+        game.RunFrame(i % 30 == 0 ? 1 << A : 0, 0);
+        EXPECT_EQ(PictureHash(), first[i]) << "frame " << i << " after the load";
+    }
+    // Bytes of another size are never handed to the engine.
+    EXPECT_FALSE(game.LoadState(state->left(state->size() - 1)));
+    EXPECT_FALSE(game.LoadState(*state + "x"));
+    EXPECT_FALSE(game.LoadState({}));
+}
+
+} // namespace
+} // namespace quilo

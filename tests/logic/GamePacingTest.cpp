@@ -1,0 +1,191 @@
+#include "run/GamePacing.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace quilo {
+namespace {
+
+using Action = FramePacer::Action;
+
+// What passes one millisecond apart do from 0 to lastMs: the times at which
+// a frame ran, and those at which it was drawn.
+struct Passes {
+    std::vector<std::uint32_t> ran, drawn;
+};
+Passes PassEveryMs(FramePacer& pacer, std::uint32_t from, std::uint32_t to, int frameSkip, bool speedUp = false)
+{
+    Passes run;
+    for (std::uint32_t t = from; t <= to; ++t) {
+        const Action a = pacer.Pass(t, frameSkip, speedUp);
+        if (a != Action::Wait)
+            run.ran.push_back(t);
+        if (a == Action::RunAndDraw)
+            run.drawn.push_back(t);
+    }
+    return run;
+}
+
+TEST(FramePacer, FramesFallDueAtTheEnginesRateFromTheStart)
+{
+    // Start at a tick count about to wrap: due times hold across it.
+    for (const std::uint32_t start : {0u, 0xFFFFFF00u}) {
+        FramePacer pacer;
+        pacer.Start(60, start);
+        const Passes run = PassEveryMs(pacer, start, start + 100, 0);
+        std::vector<std::uint32_t> expected;
+        for (int n = 0; n * 1000.0 / 60 <= 100; ++n)
+            expected.push_back(start + static_cast<std::uint32_t>(std::ceil(n * 1000.0 / 60)));
+        EXPECT_EQ(run.ran, expected) << "each frame at the first pass at or after its due time";
+        EXPECT_EQ(run.drawn, run.ran) << "on time, every frame is drawn";
+    }
+    // A rate that is not a whole number of milliseconds does not drift.
+    FramePacer pacer;
+    pacer.Start(60.0988, 0);
+    EXPECT_EQ(PassEveryMs(pacer, 0, 59999, 0).ran.size(), 3606u);
+}
+
+TEST(FramePacer, FrameSkipDrawsOneFrameInNPlusOne)
+{
+    for (const int skip : {1, 2, 9}) {
+        FramePacer pacer;
+        pacer.Start(60, 0);
+        const Passes run = PassEveryMs(pacer, 0, 2000, skip);
+        for (size_t i = 0; i < run.ran.size(); ++i) {
+            const bool drawn = std::count(run.drawn.begin(), run.drawn.end(), run.ran[i]) > 0;
+            EXPECT_EQ(drawn, i % (skip + 1) == 0) << "skip " << skip << ", frame " << i;
+        }
+        EXPECT_EQ(run.ran.size(), 121u) << "skipping draws does not change the pace";
+    }
+}
+
+TEST(FramePacer, AutoSkipsOnlyLateFramesAndNeverAllOfThem)
+{
+    FramePacer pacer;
+    pacer.Start(60, 0);
+    EXPECT_EQ(pacer.Pass(0, 0, false), Action::RunAndDraw);
+    // The process slept 40 ms: the frames due at 16.7 and 33.3 run one a pass;
+    // the first of them is late (the next is due already), the second is not.
+    EXPECT_EQ(pacer.Pass(40, 0, false), Action::Run);
+    EXPECT_EQ(pacer.Pass(41, 0, false), Action::RunAndDraw);
+    EXPECT_EQ(pacer.Pass(42, 0, false), Action::Wait);
+
+    // Always behind: one frame in AutoSkipMaxRun is still drawn.
+    FramePacer behind;
+    behind.Start(60, 0);
+    std::vector<Action> actions;
+    for (int i = 0; i < 10; ++i)
+        actions.push_back(behind.Pass(static_cast<std::uint32_t>(i * 30), 0, false));
+    int run = 0, longest = 0;
+    for (const Action a : actions) {
+        run = a == Action::Run ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    EXPECT_EQ(longest, FramePacer::AutoSkipMaxRun - 1);
+}
+
+TEST(FramePacer, LongStallIsNotMadeUp)
+{
+    FramePacer pacer;
+    pacer.Start(60, 0);
+    pacer.Pass(0, 0, false);
+    EXPECT_NE(pacer.Pass(5000, 0, false), Action::Wait);
+    EXPECT_EQ(pacer.Pass(5001, 0, false), Action::Wait) << "no burst of the frames the stall missed";
+    EXPECT_NE(pacer.Pass(5017, 0, false), Action::Wait);
+}
+
+TEST(FramePacer, SpeedUpRunsEveryPassDrawsOneInTenThenPacesFromTheRelease)
+{
+    FramePacer pacer;
+    pacer.Start(60, 0);
+    const Passes fast = PassEveryMs(pacer, 0, 99, 3, true);
+    EXPECT_EQ(fast.ran.size(), 100u);
+    EXPECT_EQ(fast.drawn, (std::vector<std::uint32_t>{0, 10, 20, 30, 40, 50, 60, 70, 80, 90}));
+    const Passes after = PassEveryMs(pacer, 100, 140, 0);
+    EXPECT_EQ(after.ran, (std::vector<std::uint32_t>{116, 133})) << "the next frame a period after the last fast one";
+}
+
+struct Keys {
+    std::set<int> down;
+    std::function<bool(int)> Reader() const
+    {
+        return [this](int vk) { return down.count(vk) > 0; };
+    }
+};
+
+TEST(JoypadReader, SinglePressAndTurboKeysOfBothPlayers)
+{
+    KeyTables tables;
+    const int codes[PlayerCount][PlayerKeyCount] = {
+        {'D', 'W', 'A', 'S', 'Q', 'E', 'J', 'K', '1', '2', '3', '4', '5', '6', '7', '8'},
+        {0, 'I', 0, 0, 0, 0, 0, 'L', 0, 0, 0, 0, 0, 0, 0, 'P'},
+    };
+    for (int p = 0; p < PlayerCount; ++p)
+        for (int b = 0; b < PlayerKeyCount; ++b)
+            tables.PlayerKeys[p][b].code = static_cast<std::uint8_t>(codes[p][b]);
+
+    struct Case {
+        std::set<int> down;
+        std::uint8_t pad1, pad2;
+    };
+    const Case cases[] = {
+        {{}, 0, 0},
+        {{'D'}, 1 << Right, 0},
+        {{'K', 'J', 'E', 'Q'}, 1 << A | 1 << B | 1 << Start | 1 << Select, 0},
+        {{'W', 'I'}, 1 << Up, 1 << Up},
+        {{'L'}, 0, 1 << A},
+        {{0}, 0, 0}, // a button without a key never reads as pressed
+    };
+    for (const Case& c : cases) {
+        JoypadReader reader;
+        Keys keys{c.down};
+        const auto pads = reader.Read(tables, keys.Reader(), 1000);
+        EXPECT_EQ(pads[0], c.pad1) << "first key " << (c.down.empty() ? 0 : *c.down.begin());
+        EXPECT_EQ(pads[1], c.pad2);
+    }
+
+    // A held turbo key: pressed for a phase, released for the next, from the
+    // moment it is first seen; its single-press key held too keeps it pressed.
+    JoypadReader reader;
+    Keys keys{{'8', 'P'}};
+    const std::pair<std::uint32_t, bool> phases[] = {{500, true}, {549, true}, {550, false}, {599, false},
+                                                     {600, true}, {650, false}, {700, true}};
+    for (const auto& [at, pressed] : phases) {
+        const auto pads = reader.Read(tables, keys.Reader(), at);
+        EXPECT_EQ(pads[0] == 1 << A, pressed) << at;
+        EXPECT_EQ(pads[1] == 1 << A, pressed) << at;
+    }
+    keys.down = {'8', 'K'};
+    EXPECT_EQ(reader.Read(tables, keys.Reader(), 560)[0], 1 << A);
+    keys.down = {};
+    reader.Read(tables, keys.Reader(), 570);
+    keys.down = {'8'};
+    EXPECT_EQ(reader.Read(tables, keys.Reader(), 575)[0], 1 << A) << "pressed again at once after a release";
+}
+
+TEST(FitPicture, LargestCentredRectangleOfTheAspect)
+{
+    struct Case {
+        QRect area;
+        double aspect;
+        QRect fitted;
+    };
+    const Case cases[] = {
+        {{0, 33, 640, 479}, 4.0 / 3, {0, 33, 639, 479}},   // as tall as the area
+        {{0, 33, 1024, 400}, 4.0 / 3, {245, 33, 533, 400}}, // wide area: bars left and right
+        {{0, 33, 400, 735}, 4.0 / 3, {0, 250, 400, 300}},   // tall area: bars above and below
+        {{0, 33, 256, 224}, 256.0 / 224, {0, 33, 256, 224}},
+        {{0, 33, 0, 100}, 4.0 / 3, {}},
+        {{0, 33, 100, 100}, 0, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FitPicture(c.area, c.aspect), c.fitted) << c.area.width() << "x" << c.area.height();
+}
+
+} // namespace
+} // namespace quilo

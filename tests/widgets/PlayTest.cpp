@@ -1,0 +1,167 @@
+// Real play through the main window: Quilo.ini's engine line, the game's
+// picture in the screen area, a held key, the frame rate kept out of the
+// background copy, Advance Frame while paused, and what is said when the
+// engine or the game fails. The tests with a game skip without the engine.
+#include "harness/Harness.h"
+#include "harness/RunDriver.h"
+#include "logic/TestCore.h"
+
+#include "core/FrameGeometry.h"
+#include "platform/Picture.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace quilo::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Play : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // The engine's own folder lands in the test's folder, not the home folder.
+        oldDataHome_ = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", data_.path().toLocal8Bit());
+    }
+    void TearDown() override
+    {
+        if (oldDataHome_.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", oldDataHome_);
+    }
+
+    // Starts Quilo with the engine line in Quilo.ini.
+    QuiloWindow& StartWithEngine(const std::string& engine)
+    {
+        std::ofstream(h.AppPath() / "Quilo.ini") << "EmulationCore=" << engine << "\r\n";
+        return h.Start();
+    }
+    // Opens the test game as the ROM browser does.
+    void OpenTestGame()
+    {
+        QFile file(QString::fromStdString(PlayTestRomPath()));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        SharedState& state = h.Window().State();
+        state.Rom.CurrentRomPath = QString::fromStdString(PlayTestRomPath());
+        state.Rom.RomImage = file.readAll();
+        state.NotifyRomChanged();
+        state.SetRunState(RunState::Running1);
+        h.Window().Commands().Run(Command::RunRom);
+    }
+    // The middle of the screen area, on the window and in the background copy.
+    QPoint Middle() const
+    {
+        const QSize size = const_cast<Harness&>(h).Window().size();
+        return {size.width() / 2, FrameGeometry::HeaderHeight + (size.height() - FrameGeometry::HeaderHeight) / 2};
+    }
+    static bool Bluish(QRgb c) { return qBlue(c) > qRed(c) + 40; }
+    static bool Reddish(QRgb c) { return qRed(c) > qBlue(c) + 40; }
+    QRgb Shown() { return h.Window().Drawing().Image().pixel(Middle()); }
+    bool EngineThere() const { return fs::exists(TestCorePath()); }
+
+    QTemporaryDir data_;
+    QByteArray oldDataHome_;
+    Harness h;
+    RunDriver run{h};
+    QString Message() const { return const_cast<Harness&>(h).Window().MessageLine()->text(); }
+};
+
+TEST_F(Play, WithoutTheLineVolumeStartsAtZeroAndTheLineIsNeverWritten)
+{
+    QuiloWindow& w = h.Start();
+    EXPECT_EQ(w.State().Volume(), 0);
+    EXPECT_EQ(h.ReadFile("Quilo.ini").find("EmulationCore"), std::string::npos);
+    run.OpenRom();
+    EXPECT_FALSE(run.Loop().Playing());
+}
+
+TEST_F(Play, AnEngineThatCannotBeLoadedIsSaidOnceAndTheControllersServe)
+{
+    const fs::path missing = fs::path(data_.path().toStdString()) / "missing_engine.so";
+    QuiloWindow& w = StartWithEngine(missing.string());
+    EXPECT_EQ(w.State().Volume(), 100) << "with the line, a game should be heard";
+    EXPECT_NE(h.ReadFile("Quilo.ini").find("EmulationCore=" + missing.string() + "\r\n"), std::string::npos)
+        << "the repair keeps the line";
+    run.OpenRom();
+    EXPECT_EQ(Message(), QStringLiteral("Could Not Load The Core \"%1\".").arg(QString::fromStdString(missing.string())));
+    EXPECT_TRUE(run.Loop().Running());
+    EXPECT_FALSE(run.Loop().Playing());
+    run.Pause();
+    h.Advance(5000);
+    w.SetMessage(QString());
+    run.OpenRom();
+    EXPECT_EQ(Message(), QString()) << "said only at the first Open";
+}
+
+TEST_F(Play, AGameTheEngineRefusesIsSaidAndTheControllersServe)
+{
+    if (!EngineThere())
+        GTEST_SKIP() << "no engine at " << TestCorePath();
+    StartWithEngine(TestCorePath());
+    run.OpenRom(QStringLiteral("/roms/Broken.nes")); // four bytes of header, no game
+    EXPECT_EQ(Message(), QStringLiteral("Could Not Run \"/roms/Broken.nes\"."));
+    EXPECT_TRUE(run.Loop().Running());
+    EXPECT_FALSE(run.Loop().Playing());
+}
+
+TEST_F(Play, PictureKeysFrameRateAndAdvanceFrame)
+{
+    if (!EngineThere())
+        GTEST_SKIP() << "no engine at " << TestCorePath();
+    QuiloWindow& w = StartWithEngine(TestCorePath());
+    OpenTestGame();
+    ASSERT_TRUE(run.Loop().Playing());
+    ASSERT_TRUE(run.PassUntil([&] { return Bluish(Shown()); }, 500)) << std::hex << Shown();
+
+    // Right is player 1's Right by default.
+    h.KeyDown(Qt::Key_Right);
+    EXPECT_TRUE(run.PassUntil([&] { return Reddish(Shown()); }, 100)) << std::hex << Shown();
+    h.KeyUp(Qt::Key_Right);
+    EXPECT_TRUE(run.PassUntil([&] { return Bluish(Shown()); }, 100)) << std::hex << Shown();
+
+    // Show FPS is marked at start: after a second the rate shows in the
+    // picture's corner, in white on black; the background copy has the picture alone.
+    run.Passes(1100);
+    const QImage& drawing = w.Drawing().Image();
+    const QRect area(0, FrameGeometry::HeaderHeight, w.width(), w.height() - FrameGeometry::HeaderHeight);
+    int white = 0;
+    for (int y = area.top(); y < area.top() + 30; ++y)
+        for (int x = 0; x < w.width(); ++x)
+            white += drawing.pixel(x, y) == qRgb(255, 255, 255);
+    EXPECT_GT(white, 10) << "the frame rate in the corner";
+    run.Pause();
+    ASSERT_TRUE(w.BackgroundCopy());
+    const QImage& copy = w.BackgroundCopy()->Image();
+    int copyWhite = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < copy.width(); ++x)
+            copyWhite += copy.pixel(x, y) == qRgb(255, 255, 255);
+    EXPECT_EQ(copyWhite, 0) << "the copy holds the picture without the frame rate";
+
+    // Advance Frame while paused: the picture changes colour every 16 frames,
+    // and each frame is drawn and becomes the background copy.
+    const QPoint inCopy = Middle() - QPoint(0, FrameGeometry::HeaderHeight);
+    const QRgb before = copy.pixel(inCopy);
+    bool changed = false;
+    for (int i = 0; i < 17 && !changed; ++i) {
+        w.Commands().Run(Command::AdvanceFrame);
+        changed = w.BackgroundCopy()->Image().pixel(inCopy) != before;
+    }
+    EXPECT_TRUE(changed) << "17 frames advanced, the copy still shows " << std::hex << before;
+    EXPECT_EQ(w.BackgroundCopy()->Image().pixel(inCopy), Shown());
+
+    // Release Rom unloads the game: the next run shows the controllers.
+    w.Commands().Run(Command::ReleaseRom);
+    run.OpenRom();
+    EXPECT_FALSE(run.Loop().Playing()) << "four bytes are no game: refused";
+}
+
+} // namespace
+} // namespace quilo::test
