@@ -61,10 +61,10 @@ std::unique_ptr<CoreLibrary> CoreLibrary::Open(const std::filesystem::path& path
     return core;
 }
 
-CoreLibrary::~CoreLibrary()
-{
-    if (handle_)
-        ::dlclose(handle_);
-}
+// The library stays loaded for the process's life (a process has one engine):
+// the engine leaks a little at each game load, and the sanitizer build's leak
+// check leaves that out by the engine's file name, which an unloaded library
+// no longer has.
+CoreLibrary::~CoreLibrary() = default;
 
 } // namespace quilo

@@ -1,7 +1,10 @@
 // The test game on the real engine: the picture, the joypads and the tone the
 // other tests rely on (see tests/fixtures/make_play_test_rom.cpp).
 #include "TestCore.h"
+#include "play/CoreGame.h"
 
+#include <QByteArray>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +14,16 @@ namespace quilo::test {
 namespace {
 
 constexpr double TonePitch = 1789772.7 / (16 * 254);
+
+// The pitch of interleaved stereo at a rate, from the left channel's rising
+// zero crossings (one a period; the tone is loud enough for clean crossings).
+double Pitch(const std::vector<std::int16_t>& s, double rate)
+{
+    int rises = 0;
+    for (std::size_t i = 2; i < s.size(); i += 2)
+        rises += s[i - 2] < 0 && s[i] >= 0;
+    return rises * rate / (s.size() / 2.0);
+}
 
 class PlayTestRom : public ::testing::Test {
 protected:
@@ -109,14 +122,38 @@ TEST_F(PlayTestRom, PlaysASteadyToneOfTheDocumentedPitch)
     ASSERT_NEAR(s.size() / 2.0, core_->sampleRate * seconds, core_->sampleRate * 0.02);
     // Rising zero crossings of the left channel, one per period; the tone is loud
     // enough that each crossing is clean.
-    int rises = 0, peak = 0;
-    for (std::size_t i = 2; i < s.size(); i += 2) {
-        rises += s[i - 2] < 0 && s[i] >= 0;
-        peak = std::max(peak, std::abs(int{s[i]}));
-    }
+    int peak = 0;
+    for (std::int16_t v : s)
+        peak = std::max(peak, std::abs(int{v}));
     EXPECT_GT(peak, 1000);
-    const double pitch = rises * core_->sampleRate / (s.size() / 2.0);
-    EXPECT_NEAR(pitch, TonePitch, TonePitch * 0.005);
+    EXPECT_NEAR(Pitch(s, core_->sampleRate), TonePitch, TonePitch * 0.005);
+}
+
+// The same tone through our own loader, as the game's sound hands it on (its
+// tap, what Log Wave Output records), at the rate the loader reports.
+TEST(PlayTestRomSound, ReachesTheGameSoundAtItsPitch)
+{
+    if (!std::filesystem::exists(TestCorePath()))
+        GTEST_SKIP() << "no engine at " << TestCorePath() << " (scripts/fetch-core.sh fetches it)";
+    const std::vector<char> bytes = ReadWhole(PlayTestRomPath());
+    QTemporaryDir dir;
+    const std::filesystem::path root = dir.path().toStdString();
+    CoreGame game(root / "core");
+    std::string error;
+    ASSERT_TRUE(game.OpenEngine(TestCorePath(), &error)) << error;
+    ASSERT_TRUE(game.LoadGame(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), PlayTestRomPath(),
+                              root / "play_test.sav"));
+    std::vector<std::int16_t> heard;
+    game.Sound().SetTap([&](const std::int16_t* s, std::size_t frames) { heard.insert(heard.end(), s, s + 2 * frames); });
+    for (int i = 0; i < 20; ++i) // past the warm-up
+        game.RunFrame(0, 0);
+    heard.clear();
+    for (int i = 0; i < 120; ++i)
+        game.RunFrame(0, 0);
+    ASSERT_GT(game.SampleRate(), 0);
+    ASSERT_NEAR(heard.size() / 2.0, game.SampleRate() * 2.0, game.SampleRate() * 0.02) << "two seconds of sound";
+    EXPECT_NEAR(Pitch(heard, game.SampleRate()), TonePitch, TonePitch * 0.005);
+    game.Sound().SetTap({});
 }
 
 } // namespace
