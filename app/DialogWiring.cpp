@@ -25,21 +25,23 @@ constexpr CaptureRow captures[] = {
 };
 
 // The Start and Stop items of a recording, which carry its marks.
-Command StartItem(RecordingKind kind) { return kind == RecordingKind::Wave ? Command::LogWaveStart : Command::LogVideoStart; }
-Command StopItem(RecordingKind kind) { return kind == RecordingKind::Wave ? Command::LogWaveStop : Command::LogVideoStop; }
-}
-
-DialogWiring::DialogWiring(QuiloWindow& window) : w_(window)
+Command StartItem(RecordingKind kind)
 {
-    RegisterWindows();
+    return kind == RecordingKind::Wave ? Command::LogWaveStart : Command::LogVideoStart;
 }
+Command StopItem(RecordingKind kind)
+{
+    return kind == RecordingKind::Wave ? Command::LogWaveStop : Command::LogVideoStop;
+}
+} // namespace
+
+DialogWiring::DialogWiring(QuiloWindow& window) : w_(window) { RegisterWindows(); }
 
 void DialogWiring::RegisterWindows()
 {
     ToolWindowRegistry& r = w_.ToolWindows();
     QuiloWindow& w = w_;
-    r.Register("DirectoriesForm",
-               [&w] { return new DirectoriesForm(w, w.State(), w.Config(), w.AppPath()); });
+    r.Register("DirectoriesForm", [&w] { return new DirectoriesForm(w, w.State(), w.Config(), w.AppPath()); });
     r.Register("SoundForm", [&w] { return new SoundForm(w, w.State()); });
     r.Register("TimingForm", [&w] { return new TimingForm(w); });
     r.Register("InGameStats", [&w] { return new InGameStats(w); });

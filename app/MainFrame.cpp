@@ -35,11 +35,10 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, std::u
     label->adjustSize();
     return label;
 }
-}
+} // namespace
 
 MainFrame::MainFrame(QWidget& window, Handlers handlers)
-    : changeBorders_(200, handlers.borderTick),
-      stayInsideQuilo_(1, handlers.dragTick),
+    : changeBorders_(200, handlers.borderTick), stayInsideQuilo_(1, handlers.dragTick),
       guiButtons_(100) // the keyboard poll is given later
 {
     Build(window, handlers);
@@ -63,10 +62,16 @@ void MainFrame::Build(QWidget& window, const Handlers& handlers)
     menuSepLine_->setPalette(linePal);
     menuSepLine_->setGeometry(0, 32, w, 1);
 
-    struct Caption { const char* name; const char* text; int x; };
-    const Caption captions[MenuBar::MenuCount] = {
-        {"FileMenuOpen", "File", 5}, {"EmulationMenuOpen", "Emulation", 32}, {"ViewMenuOpen", "View", 90},
-        {"SettingsMenuOpen", "Settings", 128}, {"MiscMenuOpen", "Misc", 176}};
+    struct Caption {
+        const char* name;
+        const char* text;
+        int x;
+    };
+    const Caption captions[MenuBar::MenuCount] = {{"FileMenuOpen", "File", 5},
+                                                  {"EmulationMenuOpen", "Emulation", 32},
+                                                  {"ViewMenuOpen", "View", 90},
+                                                  {"SettingsMenuOpen", "Settings", 128},
+                                                  {"MiscMenuOpen", "Misc", 176}};
     for (int m = 0; m < MenuBar::MenuCount; ++m) {
         const Caption& c = captions[m];
         menuCaptions_[m] = MakeLabel(holdItemsFrame_, c.name, QString::fromLatin1(c.text), green, {c.x, 16}, false);

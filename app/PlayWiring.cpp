@@ -39,8 +39,8 @@ bool PlayWiring::OpenEngine()
         return false;
     std::error_code ec;
     std::string error = std::filesystem::exists(choice_.library, ec)
-                            ? "not the user's own, or others may write to it or to Quilo.ini"
-                            : "no such file";
+        ? "not the user's own, or others may write to it or to Quilo.ini"
+        : "no such file";
     if (choice_.trusted) {
         game_ = std::make_unique<CoreGame>(PerUserDataFolder() / "core");
         if (game_->OpenEngine(choice_.library, &error)) {

@@ -40,15 +40,11 @@ namespace {
 std::function<void()> processEnder = [] { std::quick_exit(0); };
 
 bool WaylandSession() { return QGuiApplication::platformName() == QLatin1String("wayland"); }
-}
+} // namespace
 
 QuiloWindow::QuiloWindow(std::filesystem::path appPath)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
-      appPath_(std::move(appPath)),
-      config_(appPath_),
-      menuCommands_(*this, state_),
-      startUp_(100, [this] { StartUpTick(); }),
-      messageAway_(3000, [this] {
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), appPath_(std::move(appPath)), config_(appPath_),
+      menuCommands_(*this, state_), startUp_(100, [this] { StartUpTick(); }), messageAway_(3000, [this] {
           messageAway_.SetEnabled(false);
           SetMessage(QString());
       })
@@ -66,10 +62,10 @@ QuiloWindow::QuiloWindow(std::filesystem::path appPath)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setGeometry(QRect(G::DesignPos, G::DesignSize));
     drawing_ = Picture(G::DesignSize.width(), G::DesignSize.height());
-    frame_ = std::make_unique<MainFrame>(*this, MainFrame::Handlers{[this] { BorderTick(); }, [this] { DragTick(); },
-                                                                    [this] { Unload(); },
-                                                                    [this](QPointF at) { BeginMove(at); },
-                                                                    [this](QPointF at) { BeginResize(at); }});
+    frame_ = std::make_unique<MainFrame>(
+        *this,
+        MainFrame::Handlers{[this] { BorderTick(); }, [this] { DragTick(); }, [this] { Unload(); },
+                            [this](QPointF at) { BeginMove(at); }, [this](QPointF at) { BeginResize(at); }});
     RegisterToolWindows();
     WireCommands();
     roms_ = std::make_unique<RomWiring>(*this);
@@ -176,10 +172,7 @@ void QuiloWindow::resizeEvent(QResizeEvent*)
     Layout();
 }
 
-void QuiloWindow::ClearScreenArea()
-{
-    BitBlt(drawing_, 0, 32, width(), height() - 32, nullptr, 0, 0, RasterOp::Black);
-}
+void QuiloWindow::ClearScreenArea() { BitBlt(drawing_, 0, 32, width(), height() - 32, nullptr, 0, 0, RasterOp::Black); }
 
 void QuiloWindow::Layout()
 {
@@ -211,8 +204,8 @@ void QuiloWindow::ClearDrawing() { drawing_.Fill(0); }
 void QuiloWindow::RestoreBackgroundCopy()
 {
     if (backgroundCopy_)
-        BitBlt(drawing_, 0, G::HeaderHeight, backgroundCopy_->Width(), backgroundCopy_->Height(), &*backgroundCopy_,
-               0, 0, RasterOp::SrcCopy);
+        BitBlt(drawing_, 0, G::HeaderHeight, backgroundCopy_->Width(), backgroundCopy_->Height(), &*backgroundCopy_, 0,
+               0, RasterOp::SrcCopy);
 }
 
 void QuiloWindow::RemakeBackgroundCopy()

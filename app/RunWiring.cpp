@@ -21,9 +21,7 @@
 namespace quilo {
 
 RunWiring::RunWiring(QuiloWindow& window, MainFrame& frame)
-    : w_(window),
-      frame_(frame),
-      saveBar_(new SaveBar(&window, saveBarModel_)),
+    : w_(window), frame_(frame), saveBar_(new SaveBar(&window, saveBarModel_)),
       loop_(window.State(), window.Commands(), window, *this, saveBarModel_),
       poll_(window.State(), window.Commands(), &RunWiring::TextBoxHasFocus)
 {
@@ -67,8 +65,8 @@ void RunWiring::ResumeFromKeyboard()
 bool RunWiring::TextBoxHasFocus()
 {
     QWidget* focus = QApplication::focusWidget();
-    return qobject_cast<QLineEdit*>(focus) || qobject_cast<QTextEdit*>(focus) ||
-           qobject_cast<QPlainTextEdit*>(focus) || qobject_cast<QAbstractSpinBox*>(focus);
+    return qobject_cast<QLineEdit*>(focus) || qobject_cast<QTextEdit*>(focus) || qobject_cast<QPlainTextEdit*>(focus) ||
+        qobject_cast<QAbstractSpinBox*>(focus);
 }
 
 void RunWiring::LayOut() { saveBarModel_.PlaceAlongBottom(w_.size()); }
@@ -89,10 +87,7 @@ void RunWiring::ShowToolWindows()
 
 void RunWiring::UnloadToolWindow(std::string_view name) { w_.ToolWindows().Unload(name); }
 
-void RunWiring::SetRunningFrame(bool running)
-{
-    frame_.SetRunning(running);
-}
+void RunWiring::SetRunningFrame(bool running) { frame_.SetRunning(running); }
 
 void RunWiring::SetNoGui(bool on)
 {
@@ -100,10 +95,7 @@ void RunWiring::SetNoGui(bool on)
     QuiloWindow::SetAlwaysOnTop(&w_, on);
 }
 
-void RunWiring::SetIdleTimers(bool on)
-{
-    frame_.SetIdleTimers(on);
-}
+void RunWiring::SetIdleTimers(bool on) { frame_.SetIdleTimers(on); }
 
 void RunWiring::RenameMenuItem(Command command, const QString& caption)
 {

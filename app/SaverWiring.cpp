@@ -8,16 +8,16 @@
 namespace quilo {
 
 SaverWiring::SaverWiring(QuiloWindow& window)
-    : w_(window),
-      savers_(window.State(), window, &window,
-              [&window]() -> const Picture* {
-                  const PictureStore* pictures = window.Pictures();
-                  return pictures ? pictures->ChickenImages.data() : nullptr;
-              },
-              [&window]() -> const Picture* {
-                  const std::optional<Picture>& copy = window.BackgroundCopy();
-                  return copy ? &*copy : nullptr;
-              })
+    : w_(window), savers_(
+                      window.State(), window, &window,
+                      [&window]() -> const Picture* {
+                          const PictureStore* pictures = window.Pictures();
+                          return pictures ? pictures->ChickenImages.data() : nullptr;
+                      },
+                      [&window]() -> const Picture* {
+                          const std::optional<Picture>& copy = window.BackgroundCopy();
+                          return copy ? &*copy : nullptr;
+                      })
 {
     SharedState& state = w_.State();
     w_.ToolWindows().Register("GuiOptions", [this] {

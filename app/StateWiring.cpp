@@ -24,7 +24,7 @@ void StateWiring::RegisterWindows()
         return new PlayerControls(w_, w_.State().Keys, w_.Config(), configuredPlayer_, seams);
     });
     w_.ToolWindows().Register("GameKeys",
-                          [this, seams] { return new GameKeys(w_, w_.State().Keys, w_.Config(), seams); });
+                              [this, seams] { return new GameKeys(w_, w_.State().Keys, w_.Config(), seams); });
 }
 
 void StateWiring::ConfigurePlayer(int player)
@@ -33,10 +33,7 @@ void StateWiring::ConfigurePlayer(int player)
     w_.ShowToolWindow("PlayerControls");
 }
 
-void StateWiring::SetShortcutsEnabled(bool on)
-{
-    frame_.SetShortcutsEnabled(on);
-}
+void StateWiring::SetShortcutsEnabled(bool on) { frame_.SetShortcutsEnabled(on); }
 
 void StateWiring::SetRomBrowserShown(bool shown)
 {

@@ -66,7 +66,8 @@ int main(int argc, char** argv)
     QDir().mkpath(folder);
     // Made once: a folder given again keeps its subfolders.
     for (int i = 0; i < FolderCount; ++i) {
-        const QByteArray name = QFile::encodeName(folder + QStringLiteral("/Folder %1").arg(i, 6, 10, QLatin1Char('0')));
+        const QByteArray name =
+            QFile::encodeName(folder + QStringLiteral("/Folder %1").arg(i, 6, 10, QLatin1Char('0')));
         ::mkdir(name.constData(), 0755);
     }
 

@@ -98,7 +98,8 @@ int main(int argc, char** argv)
     for (int run = 0; run < Runs; ++run) {
         bare.push_back(MillisecondsOf([&] { BareLoop(folder, files); }));
         organize.push_back(MillisecondsOf([&] {
-            organizer.Run(folder, files, [](double) {}, [] {}, [] { return Organizer::Order::ByMapper; });
+            organizer.Run(
+                folder, files, [](double) {}, [] {}, [] { return Organizer::Order::ByMapper; });
         }));
         organised = static_cast<int>(organizer.GameNames().size());
     }

@@ -34,15 +34,24 @@ struct WindowCommand {
 
 // Every tool window and the command that opens it.
 constexpr WindowCommand Windows[] = {
-    {"AboutForm", Command::About},          {"DirectoriesForm", Command::Directories},
-    {"GameKeys", Command::GameKeys},        {"GuiOptions", Command::GuiOptions},
-    {"InGameStats", Command::ChangeGameStats}, {"InfoForm", Command::Information},
-    {"MessageForm", Command::Messages},     {"ModemLanForm", Command::ModemLan},
-    {"OpenFile", Command::LoadRom},         {"PaletteForm", Command::Palette},
-    {"PatternForm", Command::PatternTables}, {"PlayerControls", Command::Player1},
-    {"RomInformation", Command::RomInformation}, {"RomPatch", Command::RomPatch},
-    {"SaveSlots", Command::SaveSlots},      {"SoundForm", Command::Sound},
-    {"TimingForm", Command::Timing},        {"WaveForm", Command::WaveOutput},
+    {"AboutForm", Command::About},
+    {"DirectoriesForm", Command::Directories},
+    {"GameKeys", Command::GameKeys},
+    {"GuiOptions", Command::GuiOptions},
+    {"InGameStats", Command::ChangeGameStats},
+    {"InfoForm", Command::Information},
+    {"MessageForm", Command::Messages},
+    {"ModemLanForm", Command::ModemLan},
+    {"OpenFile", Command::LoadRom},
+    {"PaletteForm", Command::Palette},
+    {"PatternForm", Command::PatternTables},
+    {"PlayerControls", Command::Player1},
+    {"RomInformation", Command::RomInformation},
+    {"RomPatch", Command::RomPatch},
+    {"SaveSlots", Command::SaveSlots},
+    {"SoundForm", Command::Sound},
+    {"TimingForm", Command::Timing},
+    {"WaveForm", Command::WaveOutput},
 };
 
 long ResidentKb()

@@ -66,10 +66,10 @@ struct Button {
 
 // Player 1's default keys, then player 2's; a point in each button's middle.
 static const struct Button buttons[] = {
-    {XK_Right, 60, 105},   {XK_Up, 37, 82},     {XK_Left, 15, 105},    {XK_Down, 37, 128},
-    {XK_Tab, 86, 56},      {XK_Return, 82, 40}, {XK_Control_L, 54, 49}, {XK_Alt_L, 21, 49},
-    {XK_d, 60, 255},       {XK_w, 37, 232},     {XK_a, 15, 255},      {XK_s, 37, 278},
-    {XK_Shift_L, 86, 206}, {XK_Caps_Lock, 82, 190}, {XK_e, 54, 199},  {XK_q, 21, 199},
+    {XK_Right, 60, 105},   {XK_Up, 37, 82},         {XK_Left, 15, 105},     {XK_Down, 37, 128},
+    {XK_Tab, 86, 56},      {XK_Return, 82, 40},     {XK_Control_L, 54, 49}, {XK_Alt_L, 21, 49},
+    {XK_d, 60, 255},       {XK_w, 37, 232},         {XK_a, 15, 255},        {XK_s, 37, 278},
+    {XK_Shift_L, 86, 206}, {XK_Caps_Lock, 82, 190}, {XK_e, 54, 199},        {XK_q, 21, 199},
 };
 
 static int Keys(Display* d, int presses)
@@ -171,9 +171,9 @@ int main(int argc, char** argv)
         return 1;
     }
     const int n = atoi(argv[2]);
-    const int status = strcmp(argv[1], "keys") == 0   ? Keys(d, n)
-                       : strcmp(argv[1], "game") == 0 ? Game(d, n)
-                                                      : Move(d, n);
+    const int status = strcmp(argv[1], "keys") == 0 ? Keys(d, n)
+        : strcmp(argv[1], "game") == 0              ? Game(d, n)
+                                                    : Move(d, n);
     XCloseDisplay(d);
     return status;
 }

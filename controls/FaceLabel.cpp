@@ -6,10 +6,7 @@
 
 namespace quilo {
 
-FaceLabel::FaceLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
-{
-    setTextFormat(Qt::PlainText);
-}
+FaceLabel::FaceLabel(const QString& text, QWidget* parent) : QLabel(text, parent) { setTextFormat(Qt::PlainText); }
 
 void FaceLabel::paintEvent(QPaintEvent* event)
 {

@@ -19,8 +19,9 @@ QFont PercentBar::CaptionFont(int pointSize)
 }
 
 PercentBar::PercentBar(QWidget* parent, const char* name)
-    : QWidget(parent)
-    , model_([](const QString& text, int pointSize) { return QFontMetrics(CaptionFont(pointSize)).size(Qt::TextSingleLine, text); },
+    : QWidget(parent),
+      model_([](const QString& text,
+                int pointSize) { return QFontMetrics(CaptionFont(pointSize)).size(Qt::TextSingleLine, text); },
              [this] { return size(); })
 {
     setObjectName(QString::fromLatin1(name));

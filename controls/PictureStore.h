@@ -10,7 +10,7 @@ namespace quilo {
 // that every later drawing block-copies from.
 struct PictureStore {
     Picture LogoImage;
-    std::array<Picture, 6> BorderImages;   // 1..5 used
+    std::array<Picture, 6> BorderImages; // 1..5 used
     std::array<Picture, 8> ChickenImages;
     std::array<Picture, 6> ButtonImages;
     Picture Icon;

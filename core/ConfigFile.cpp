@@ -44,10 +44,7 @@ bool ScanFirst(const fs::path& path, const std::string_view* keys, std::optional
     return !reader.Failed();
 }
 
-bool HoldsLineBreak(std::string_view text)
-{
-    return text.find_first_of("\r\n") != std::string_view::npos;
-}
+bool HoldsLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
 
 // The repair's test: folder values must not be empty (nor the not-found text,
 // which would read as missing), lists must hold their number of commas.
@@ -74,12 +71,9 @@ struct ConfigFile::Edit {
     std::string_view value;
 };
 
-ConfigFile::ConfigFile(fs::path appPath) : appPath_(std::move(appPath)) {}
+ConfigFile::ConfigFile(fs::path appPath) : appPath_(std::move(appPath)) { }
 
-fs::path ConfigFile::Path() const
-{
-    return appPath_ / FileName;
-}
+fs::path ConfigFile::Path() const { return appPath_ / FileName; }
 
 std::optional<std::string> ConfigFile::Find(std::string_view key) const
 {
@@ -204,8 +198,8 @@ ConfigFile::Outcome ConfigFile::Rewrite(const Edit* edits, size_t editCount, con
         LineReader reader(in);
         const auto copy = [&](std::string_view bytes) { writer.Copy(bytes); };
         while (reader.NextCandidate(firsts, copy)) {
-            const Edit* edit = std::find_if(edits, edits + editCount,
-                                            [&](const Edit& e) { return reader.StartsWith(e.key); });
+            const Edit* edit =
+                std::find_if(edits, edits + editCount, [&](const Edit& e) { return reader.StartsWith(e.key); });
             if (edit == edits + editCount)
                 continue; // copied with the lines after it
             writer.Copy(edit->key);

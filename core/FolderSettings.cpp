@@ -11,7 +11,7 @@ std::optional<fs::path> FolderFromSetting(std::string_view value, const fs::path
     if (value.empty() || value.find_first_of(std::string_view("\0\r\n\\", 4)) != std::string_view::npos)
         return std::nullopt;
     const bool driveLetter = value.size() >= 2 && value[1] == ':' &&
-                             ((value[0] >= 'A' && value[0] <= 'Z') || (value[0] >= 'a' && value[0] <= 'z'));
+        ((value[0] >= 'A' && value[0] <= 'Z') || (value[0] >= 'a' && value[0] <= 'z'));
     if (driveLetter)
         return std::nullopt;
     // No call can reach a folder whose path is this long; walking or listing

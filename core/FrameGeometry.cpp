@@ -5,7 +5,7 @@
 namespace quilo::FrameGeometry {
 namespace {
 int RoundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
-}
+} // namespace
 
 QPoint LogoPosition(QSize client)
 {

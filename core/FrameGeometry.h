@@ -12,7 +12,7 @@ namespace FrameGeometry {
 
 inline constexpr QSize DesignSize{593, 454};
 inline constexpr QPoint DesignPos{298, 305};
-inline constexpr int HeaderHeight = 33;   // rows 0..32; the screen area starts at 33
+inline constexpr int HeaderHeight = 33; // rows 0..32; the screen area starts at 33
 inline constexpr int TitleHeight = 16;
 inline constexpr int GripSize = 32;
 inline constexpr QSize LogoSize{415, 114};

@@ -24,10 +24,7 @@ QString MessageLog::TimeText(const QTime& timeOfDay)
     return locale.toString(timeOfDay, format.trimmed()).trimmed();
 }
 
-NativePath MessageLog::FileName(const NativePath& currentRomPath)
-{
-    return RomFileStem(currentRomPath) + ".msg";
-}
+NativePath MessageLog::FileName(const NativePath& currentRomPath) { return RomFileStem(currentRomPath) + ".msg"; }
 
 std::filesystem::path MessageLog::FilePath(const std::string& multimediaFolder, const NativePath& fileName)
 {

@@ -14,10 +14,7 @@ std::string Setting::FirstStartValue(const std::filesystem::path& appPath) const
     return Value(*this, firstStart, appPath);
 }
 
-std::string Setting::RepairValue(const std::filesystem::path& appPath) const
-{
-    return Value(*this, repair, appPath);
-}
+std::string Setting::RepairValue(const std::filesystem::path& appPath) const { return Value(*this, repair, appPath); }
 
 const Setting* FindSetting(std::string_view key)
 {

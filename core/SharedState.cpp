@@ -5,10 +5,14 @@ namespace quilo {
 QString RunStateText(RunState state)
 {
     switch (state) {
-    case RunState::Running1: return QStringLiteral("Running1");
-    case RunState::Running: return QStringLiteral("Running");
-    case RunState::Paused: return QStringLiteral("Paused");
-    case RunState::None: break;
+    case RunState::Running1:
+        return QStringLiteral("Running1");
+    case RunState::Running:
+        return QStringLiteral("Running");
+    case RunState::Paused:
+        return QStringLiteral("Paused");
+    case RunState::None:
+        break;
     }
     return QString();
 }

@@ -23,18 +23,16 @@ void ReportUnstoredWrite(const Setting& row, WriteResult result, const std::file
 //   static std::string Format(const Value&);
 // The file's own rules (the prefix match, CR LF, the atomic rewrite, values
 // held in memory when the file cannot be written) stay ConfigFile's.
-template <class Codec>
-class TypedSetting {
+template <class Codec> class TypedSetting {
 public:
     using Value = typename Codec::Value;
 
-    constexpr explicit TypedSetting(SettingId id) : id_(id) {}
+    constexpr explicit TypedSetting(SettingId id) : id_(id) { }
 
     constexpr const Setting& Row() const { return SettingRow(id_); }
 
     // Options reach the codec's Parse, for a reader with a rule of its own.
-    template <class... Options>
-    Value Read(const ConfigFile& config, Options... options) const
+    template <class... Options> Value Read(const ConfigFile& config, Options... options) const
     {
         return Codec::Parse(config.ReadSetting(Row().key), Row(), config.Path().parent_path(), options...);
     }
@@ -56,7 +54,7 @@ private:
 // as it is.
 class HandWrittenLine {
 public:
-    constexpr explicit HandWrittenLine(std::string_view key) : key_(key) {}
+    constexpr explicit HandWrittenLine(std::string_view key) : key_(key) { }
     constexpr std::string_view Key() const { return key_; }
     // The value, or nothing when no line begins with the key.
     std::optional<std::string> Read(const ConfigFile& config) const

@@ -23,12 +23,11 @@ const BoxRow rows[FolderQuestions::BoxCount] = {
     {"Patches Directory", "PatchesDirectory", settings::PatchesDir, &FolderSettings::PatchesFolder},
     {"Multimedia Directory", "MultimediaDirectory", settings::MultimediaDir, &FolderSettings::MultimediaFolder},
 };
-}
+} // namespace
 
 DirectoriesForm::DirectoriesForm(ToolWindowHost& host, SharedState& state, ConfigFile& config,
                                  std::filesystem::path appPath, FolderQuestions::FileSystem fs)
-    : ToolWindow(host, "DirectoriesForm"), state_(state), config_(config),
-      questions_(appPath, std::move(fs))
+    : ToolWindow(host, "DirectoriesForm"), state_(state), config_(config), questions_(appPath, std::move(fs))
 {
     ui::Label(this, "DirectotyLabel", QStringLiteral("Main Directory"), {16, 24}, Green);
     QLineEdit* main = ui::TextBox(this, "MainDirectory", QString::fromStdString(appPath.string()), {112, 24, 241, 19});
@@ -36,8 +35,8 @@ DirectoriesForm::DirectoriesForm(ToolWindowHost& host, SharedState& state, Confi
     for (int i = 0; i < FolderQuestions::BoxCount; ++i) {
         const int top = 48 + 24 * i;
         ui::Label(this, "DirectotyLabel", QString::fromLatin1(rows[i].label), {16, top}, Green);
-        boxes_[i] = ui::TextBox(this, rows[i].box, QString::fromStdString(state_.Folders.*rows[i].folder),
-                                {112, top, 185, 19});
+        boxes_[i] =
+            ui::TextBox(this, rows[i].box, QString::fromStdString(state_.Folders.*rows[i].folder), {112, top, 185, 19});
         QPushButton* original = ui::Button(this, "OriginalDir", QStringLiteral("Original"), {304, top, 49, 17});
         connect(original, &QPushButton::clicked, this, [this, i] { OriginalClicked(i); });
     }

@@ -30,8 +30,9 @@ FolderQuestions::Result FolderQuestions::Ok(const std::array<std::string, BoxCou
         if (!folder) {
             asking_ = false;
             const QString what = QString::fromLatin1(names[i]);
-            return {Step::Edit, boxes[i].empty() ? QStringLiteral("The %1 Directory is empty").arg(what)
-                                                 : QStringLiteral("The %1 Directory is not a usable folder").arg(what)};
+            return {Step::Edit,
+                    boxes[i].empty() ? QStringLiteral("The %1 Directory is empty").arg(what)
+                                     : QStringLiteral("The %1 Directory is not a usable folder").arg(what)};
         }
         folders_[i] = *folder;
     }

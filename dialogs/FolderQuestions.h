@@ -22,8 +22,8 @@ public:
     static FileSystem RealFileSystem();
 
     enum class Step {
-        Ask,    // a question is shown; the boxes stay disabled
-        Edit,   // back to editing with a note (empty box, folder not made)
+        Ask, // a question is shown; the boxes stay disabled
+        Edit, // back to editing with a note (empty box, folder not made)
         Finish, // all four exist: store them and unload
     };
     struct Result {
@@ -31,7 +31,7 @@ public:
         QString label; // what the question label shows
     };
 
-    FolderQuestions(std::filesystem::path appPath, FileSystem fs) : appPath_(std::move(appPath)), fs_(std::move(fs)) {}
+    FolderQuestions(std::filesystem::path appPath, FileSystem fs) : appPath_(std::move(appPath)), fs_(std::move(fs)) { }
 
     Result Ok(const std::array<std::string, BoxCount>& boxes);
     // True when the dialog closes; otherwise the answer was no and editing resumes.

@@ -28,7 +28,7 @@ QCheckBox* CheckBox(QWidget* parent, const char* name, const QString& text, QRec
     box->setGeometry(at.adjusted(0, 0, 8, 0)); // to the border: the captions need it in this font
     return box;
 }
-}
+} // namespace
 
 SoundForm::SoundForm(ToolWindowHost& host, SharedState& state) : ToolWindow(host, "SoundForm"), state_(state)
 {
@@ -82,8 +82,8 @@ TimingForm::TimingForm(ToolWindowHost& host) : ToolWindow(host, "TimingForm")
 
 InGameStats::InGameStats(ToolWindowHost& host) : ToolWindow(host, "InGameStats")
 {
-    ui::Label(this, "ExampleLabel", QStringLiteral("This is an example as if running super mario brothers 3"),
-              {16, 16}, Green);
+    ui::Label(this, "ExampleLabel", QStringLiteral("This is an example as if running super mario brothers 3"), {16, 16},
+              Green);
     static const char* const labels[] = {"Money $", "Lives", "Points", "Time (sec)"};
     static const char* const names[] = {"ValueBox0", "ValueBox1", "ValueBox2", "ValueBox3"};
     for (int i = 0; i < 4; ++i) {

@@ -45,7 +45,7 @@ QLabel* Centred(QWidget* parent, const char* name, const QString& text, std::uin
     label->setGeometry(band);
     return label;
 }
-}
+} // namespace
 
 const QUrl& AboutForm::WebPage()
 {
@@ -62,7 +62,13 @@ AboutForm::AboutForm(ToolWindowHost& host, MessagePoster& poster) : ToolWindow(h
     back->setPixmap(QPixmap(PictureStore::Path(QStringLiteral("about"))));
     back->setGeometry(16, 16, 320, 240);
 
-    struct Line { const char* text; std::uint32_t bgr; double points; int top; int height; };
+    struct Line {
+        const char* text;
+        std::uint32_t bgr;
+        double points;
+        int top;
+        int height;
+    };
     const Line lines[] = {
         {"Quilo", Green, 21.75, 2, 36},
         {"by the Quilo author", Green, 18, 38, 30},
@@ -81,9 +87,8 @@ AboutForm::AboutForm(ToolWindowHost& host, MessagePoster& poster) : ToolWindow(h
         Centred(back, name.c_str(), QString::fromLatin1(l.text), l.bgr, Handwriting(l.points),
                 QRect(0, l.top, 320, l.height));
     }
-    link_ = Centred(this, "GoToWebPage",
-                    QStringLiteral("Web Page: %1 (Click Here)").arg(WebPage().toString()), 0x00FFFFFF, MsSansSerif(),
-                    QRect(FromTwips(345), FromTwips(3360), 347 - 2 * FromTwips(345), 17));
+    link_ = Centred(this, "GoToWebPage", QStringLiteral("Web Page: %1 (Click Here)").arg(WebPage().toString()),
+                    0x00FFFFFF, MsSansSerif(), QRect(FromTwips(345), FromTwips(3360), 347 - 2 * FromTwips(345), 17));
     link_->setCursor(Qt::PointingHandCursor);
     link_->installEventFilter(this);
 }

@@ -17,7 +17,7 @@ constexpr int TilePitch = 24;
 constexpr int TileSize = 23;
 constexpr QSize WaveSize{225, 145};
 constexpr QPoint WaveAt{16, 16};
-}
+} // namespace
 
 PatternForm::PatternForm(ToolWindowHost& host)
     : ToolWindow(host, "PatternForm"), drawing_(width(), height()), showBlocks_(1, [this] { ShowBlocks(); })
@@ -38,8 +38,8 @@ void PatternForm::ShowBlocks()
     drawing_.Fill(0);
     for (int r = 0; r < 16; ++r)
         for (int c = 0; c < 16; ++c)
-            BitBlt(drawing_, 17 + TilePitch * c, 17 + TilePitch * r, TileSize, TileSize, &shapeHolder_->Drawing(), 0,
-                   0, RasterOp::SrcCopy);
+            BitBlt(drawing_, 17 + TilePitch * c, 17 + TilePitch * r, TileSize, TileSize, &shapeHolder_->Drawing(), 0, 0,
+                   RasterOp::SrcCopy);
     shapeHolder_->hide();
     update();
 }
@@ -50,7 +50,7 @@ void PatternForm::paintEvent(QPaintEvent* event)
     p.drawImage(event->rect(), drawing_.Image(), event->rect());
 }
 
-PaletteForm::PaletteForm(ToolWindowHost& host) : ToolWindow(host, "PaletteForm") {}
+PaletteForm::PaletteForm(ToolWindowHost& host) : ToolWindow(host, "PaletteForm") { }
 
 std::uint32_t PaletteForm::SwatchColor(int i)
 {

@@ -61,8 +61,7 @@ const fs::path& AppFolder()
 {
     constexpr int folderFd = 500;
     static const fs::path* folder = [] {
-        const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm")
-                                                           : fs::temp_directory_path();
+        const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
         std::string pattern = (base / "quilo-fuzz-config-XXXXXX").string();
         Check(::mkdtemp(pattern.data()) != nullptr, "cannot create the application folder");
         static const std::string real = pattern;
@@ -174,8 +173,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             Check(std::count(value.begin(), value.end(), ',') == key.commas,
                   "a key list or option line is still malformed after the repair");
     }
-    Check(ForeignLines(repaired) == ForeignLines(input),
-          "lines of no repaired key were lost, added or moved");
+    Check(ForeignLines(repaired) == ForeignLines(input), "lines of no repaired key were lost, added or moved");
     Check(!fs::exists(app / "Quiloa.ini"), "a temporary file was left behind");
 
     Check(!config.CreateDefaultConfig(), "CreateDefaultConfig wrote over the repaired file");

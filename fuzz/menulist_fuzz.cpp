@@ -56,8 +56,7 @@ void CheckBuilt(const MenuModel& menu, const std::vector<std::string_view>& entr
              : menu.ListCount() < static_cast<int>(entries.size()),
           "the build kept the wrong number of entries");
     for (int n = 1; n <= menu.ListCount(); ++n) {
-        Check(menu.Item(n).caption == entries[n - 1].substr(1),
-              "a caption is not its entry without the level digit");
+        Check(menu.Item(n).caption == entries[n - 1].substr(1), "a caption is not its entry without the level digit");
     }
 }
 
@@ -94,9 +93,7 @@ void CheckState(const MenuModel& menu)
           "ListIndex names no row");
     for (const MenuModel::Element& element : menu.PaintOrder()) {
         Check(element.index >= 1 &&
-                  element.index <= (element.kind == MenuModel::ElementKind::Backdrop
-                                        ? panels
-                                        : menu.ListCount()),
+                  element.index <= (element.kind == MenuModel::ElementKind::Backdrop ? panels : menu.ListCount()),
               "a painted element that does not exist");
     }
 }

@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString text = HoverText(QStringLiteral("/roms/x.nes"), decoded);
     Check(decoded.valid ? text.contains(QStringLiteral(" Mapper=")) : text == RomBrowserText::NotValid);
 
-    const RomInfoRows rows = RomInfoValues(LoadedRom{QStringLiteral("/roms/x.nes"), bytes}, static_cast<std::int64_t>(size));
+    const RomInfoRows rows =
+        RomInfoValues(LoadedRom{QStringLiteral("/roms/x.nes"), bytes}, static_cast<std::int64_t>(size));
     Check(rows[8].value == QString::number(MapperNumber(decoded.romControl)));
 
     // The same bytes through the probe's own file reading.

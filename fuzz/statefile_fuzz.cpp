@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const StateLine read = ReadStateFile(path);
     Check(control ? read.result == StateRead::Unreadable : read.result == StateRead::Ok && read.line == line);
 
-    const QString box = QString::fromLatin1(bytes.substr(0, 2).data(), static_cast<qsizetype>(std::min<size_t>(size, 2)));
+    const QString box =
+        QString::fromLatin1(bytes.substr(0, 2).data(), static_cast<qsizetype>(std::min<size_t>(size, 2)));
     const QString standing = SlotNumberText(box, QStringLiteral("1"));
     static const QRegularExpression decimal(QStringLiteral("^(0|[1-9][0-9]*)$"));
     Check(standing.isEmpty() == box.isEmpty());

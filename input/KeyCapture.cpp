@@ -30,9 +30,9 @@ int LeadingNumber(std::string_view field)
             return -1;
     return negative ? -static_cast<int>(value) : static_cast<int>(value);
 }
-}
+} // namespace
 
-KeyCapture::KeyCapture(KeyTables& tables, int boxes) : tables_(tables), codes_(static_cast<size_t>(boxes), 0) {}
+KeyCapture::KeyCapture(KeyTables& tables, int boxes) : tables_(tables), codes_(static_cast<size_t>(boxes), 0) { }
 
 int KeyCapture::BoxCode(std::string_view field)
 {

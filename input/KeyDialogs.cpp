@@ -73,7 +73,7 @@ private:
 const QString green = QStringLiteral("color: rgb(0, 255, 0);");
 const QString dimGreen = QStringLiteral("color: rgb(0, 192, 0);");
 const QSize keyBoxTwips{735, 285};
-}
+} // namespace
 
 KeyBox::KeyBox(QWidget* parent, int index) : QLabel(parent), index_(index)
 {
@@ -90,14 +90,8 @@ void KeyBox::mousePressEvent(QMouseEvent* event)
 
 KeyDialog::KeyDialog(ToolWindowHost& host, const char* name, KeyTables& tables, ConfigFile& config,
                      TypedSetting<KeyListCodec> list, int boxes, KeyDialogSeams seams)
-    : ToolWindow(host, name),
-      tables_(tables),
-      config_(config),
-      list_(list),
-      seams_(std::move(seams)),
-      capture_(tables, boxes),
-      boxes_(static_cast<size_t>(boxes), nullptr),
-      checkForKeys_(1, [this] { CheckForKeys(); })
+    : ToolWindow(host, name), tables_(tables), config_(config), list_(list), seams_(std::move(seams)),
+      capture_(tables, boxes), boxes_(static_cast<size_t>(boxes), nullptr), checkForKeys_(1, [this] { CheckForKeys(); })
 {
     setFocusPolicy(Qt::StrongFocus);
     if (seams_.setShortcutsEnabled)
@@ -224,11 +218,15 @@ PlayerControls::PlayerControls(ToolWindowHost& host, KeyTables& tables, ConfigFi
 
     // Single-press box, its turbo box beside it, and where the pointer ends
     // on the picture, for Right, Up, Left, Down, Select, Start, B, A.
-    struct Pair { QPoint box; QPoint target; bool bent; };
-    const Pair pairs[ButtonCount] = {
-        {{2280, 240}, {136, 88}, true},   {{1320, 600}, {104, 56}, false}, {{240, 3960}, {40, 88}, true},
-        {{1200, 3600}, {96, 144}, false}, {{2760, 3960}, {200, 128}, false}, {{3600, 3600}, {256, 128}, false},
-        {{4800, 3960}, {336, 128}, false}, {{5640, 3600}, {392, 128}, false}};
+    struct Pair {
+        QPoint box;
+        QPoint target;
+        bool bent;
+    };
+    const Pair pairs[ButtonCount] = {{{2280, 240}, {136, 88}, true},    {{1320, 600}, {104, 56}, false},
+                                     {{240, 3960}, {40, 88}, true},     {{1200, 3600}, {96, 144}, false},
+                                     {{2760, 3960}, {200, 128}, false}, {{3600, 3600}, {256, 128}, false},
+                                     {{4800, 3960}, {336, 128}, false}, {{5640, 3600}, {392, 128}, false}};
     std::vector<PointerLines::Line> lines;
     for (int b = 0; b < ButtonCount; ++b) {
         const QRect single = FromTwips(pairs[b].box, keyBoxTwips);
@@ -262,8 +260,8 @@ void PlayerControls::StoreCodes()
 GameKeys::GameKeys(ToolWindowHost& host, KeyTables& tables, ConfigFile& config, KeyDialogSeams seams)
     : KeyDialog(host, "GameKeys", tables, config, settings::GameKeys, HotKeyCount, std::move(seams))
 {
-    static const char* const captions[HotKeyCount] = {"Volume Up",            "Volume Down",   "Frame Skip Rate Up",
-                                                      "Frame Skip Rate Down", "Auto Speed Up", "Reset"};
+    static const char* const captions[HotKeyCount] = {
+        "Volume Up", "Volume Down", "Frame Skip Rate Up", "Frame Skip Rate Down", "Auto Speed Up", "Reset"};
     for (int i = 0; i < HotKeyCount; ++i) {
         const int top = 240 + 360 * i;
         QLabel* label = AddLabel(this, "GameKeyLabel", QString::fromLatin1(captions[i]), {240, top}, dimGreen);

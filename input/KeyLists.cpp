@@ -53,7 +53,7 @@ int KeyFieldCode(std::string_view field)
 }
 
 KeyListCodec::Value KeyListCodec::Parse(std::string_view stored, const Setting& row, const std::filesystem::path&,
-                                         FieldRule rule)
+                                        FieldRule rule)
 {
     return Split(stored, row.commas, rule);
 }

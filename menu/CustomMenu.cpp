@@ -32,11 +32,10 @@ QRect PixelRect(const MenuModel::Rect& rect)
 } // namespace
 
 CustomMenu::CustomMenu(QWidget* parent, const char* objectName)
-    : QWidget(parent)
-    , model_([metrics = QFontMetrics(MsSansSerif())](std::string_view caption) {
-        return ToTwips(metrics.horizontalAdvance(FromModel(caption)));
-    })
-    , backdropPicture_(QStringLiteral(":/images/backdrop.png"))
+    : QWidget(parent), model_([metrics = QFontMetrics(MsSansSerif())](std::string_view caption) {
+          return ToTwips(metrics.horizontalAdvance(FromModel(caption)));
+      }),
+      backdropPicture_(QStringLiteral(":/images/backdrop.png"))
 {
     setObjectName(QString::fromLatin1(objectName));
     setFont(MsSansSerif());
@@ -117,7 +116,7 @@ void CustomMenu::paintEvent(QPaintEvent*)
             painter.setFont(captionFont);
             painter.setPen(item.captionWhite ? QColor(255, 255, 255) : QColor(0, 0, 0));
             DrawFaceText(painter, PixelRect(item.captionRect), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                FromModel(item.caption));
+                         FromModel(item.caption));
             break;
         }
         }

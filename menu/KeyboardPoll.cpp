@@ -20,9 +20,12 @@ bool KeyboardPoll::Quiet() const
 bool KeyboardPoll::Holds(ShortcutCondition condition) const
 {
     switch (condition) {
-    case ShortcutCondition::Always: return true;
-    case ShortcutCondition::NotInTextBox: return !textBoxHasFocus_();
-    case ShortcutCondition::PauseCountDone: return state_.PauseTicks == ResumeTicks;
+    case ShortcutCondition::Always:
+        return true;
+    case ShortcutCondition::NotInTextBox:
+        return !textBoxHasFocus_();
+    case ShortcutCondition::PauseCountDone:
+        return state_.PauseTicks == ResumeTicks;
     }
     return false;
 }

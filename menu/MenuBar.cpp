@@ -17,13 +17,11 @@ struct Placement {
 };
 // Places and sizes as laid out in twips: 120, 540 and 3000 x 4575 for File, and so on.
 const Placement placements[MenuBar::MenuCount] = {
-    {"FileMenu", FileMenuItems, {8, 36, 200, 305}},
-    {"EmulationMenu", EmulationMenuItems, {40, 36, 248, 305}},
-    {"ViewMenu", ViewMenuItems, {104, 36, 200, 305}},
-    {"SettingsMenu", SettingsMenuItems, {144, 36, 267, 305}},
+    {"FileMenu", FileMenuItems, {8, 36, 200, 305}},   {"EmulationMenu", EmulationMenuItems, {40, 36, 248, 305}},
+    {"ViewMenu", ViewMenuItems, {104, 36, 200, 305}}, {"SettingsMenu", SettingsMenuItems, {144, 36, 267, 305}},
     {"MiscMenu", MiscMenuItems, {184, 36, 200, 305}},
 };
-}
+} // namespace
 
 MenuBar::MenuBar(QWidget* host, const std::array<QLabel*, MenuCount>& captions) : QObject(host), captions_(captions)
 {
@@ -35,7 +33,8 @@ MenuBar::MenuBar(QWidget* host, const std::array<QLabel*, MenuCount>& captions) 
         menu->hide();
         menus_[m] = menu;
         const Menu which = static_cast<Menu>(m);
-        connect(menu, &CustomMenu::ClickedMenu, this, [this, which] { emit Clicked(which, menus_[which]->ListIndex()); });
+        connect(menu, &CustomMenu::ClickedMenu, this,
+                [this, which] { emit Clicked(which, menus_[which]->ListIndex()); });
         connect(menu, &CustomMenu::MakeInvisible, this, [this, which] { Close(which); });
         // A frame would otherwise bring an indent that pushes the text right
         // and the box over the next caption.

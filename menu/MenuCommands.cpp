@@ -6,14 +6,16 @@
 namespace quilo {
 
 namespace {
-struct Resolution { int width, height, nominalHeight; };
+struct Resolution {
+    int width, height, nominalHeight;
+};
 // 640X480 to 1600X1200; the window is 32 pixels taller than the picture for the bars.
 constexpr Resolution resolutions[] = {
     {640, 512, 480}, {800, 632, 600}, {1024, 800, 768}, {1280, 992, 960}, {1280, 1056, 1024}, {1600, 1232, 1200},
 };
-}
+} // namespace
 
-MenuCommands::MenuCommands(Shell& shell, SharedState& state) : shell_(shell), state_(state) {}
+MenuCommands::MenuCommands(Shell& shell, SharedState& state) : shell_(shell), state_(state) { }
 
 bool MenuCommands::RomLoaded() const { return state_.Rom.Loaded(); }
 

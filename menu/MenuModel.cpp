@@ -40,7 +40,7 @@ bool MenuModel::Rect::Contains(int x, int y) const
     return x >= left && x < left + width && y >= top && y < top + height;
 }
 
-MenuModel::MenuModel(CaptionMeasurer measurer) : measurer_(std::move(measurer)) {}
+MenuModel::MenuModel(CaptionMeasurer measurer) : measurer_(std::move(measurer)) { }
 
 bool MenuModel::StartUp(std::string_view listItems)
 {
@@ -137,10 +137,7 @@ void MenuModel::SetValue(int item, bool value)
         Assign(ItemRef(item).italic, value);
 }
 
-bool MenuModel::GetValue(int item) const
-{
-    return IsItem(item) && Item(item).italic;
-}
+bool MenuModel::GetValue(int item) const { return IsItem(item) && Item(item).italic; }
 
 void MenuModel::ChangeNameOfMenu(int panel, int item, std::string_view text)
 {
@@ -338,22 +335,15 @@ std::vector<MenuModel::Element> MenuModel::PaintOrder() const
         if (Item(n).captionVisible)
             layers.push_back({Item(n).captionZ, {ElementKind::Caption, n}});
     }
-    std::stable_sort(layers.begin(), layers.end(),
-        [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(layers.begin(), layers.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<Element> order;
     for (const auto& layer : layers)
         order.push_back(layer.second);
     return order;
 }
 
-int MenuModel::PanelDepth(int panel) const
-{
-    return IsPanel(panel) ? Panel(panel).depth : 0;
-}
+int MenuModel::PanelDepth(int panel) const { return IsPanel(panel) ? Panel(panel).depth : 0; }
 
-int MenuModel::OpenPanels(int depth) const
-{
-    return depth >= 1 && depth <= MaxDepth ? openPanels_[depth] : 0;
-}
+int MenuModel::OpenPanels(int depth) const { return depth >= 1 && depth <= MaxDepth ? openPanels_[depth] : 0; }
 
 } // namespace quilo

@@ -35,10 +35,7 @@ bool WriteAll(int fd, const char* data, size_t size)
     return true;
 }
 
-fs::path FolderOf(const fs::path& path)
-{
-    return path.has_parent_path() ? path.parent_path() : fs::path(".");
-}
+fs::path FolderOf(const fs::path& path) { return path.has_parent_path() ? path.parent_path() : fs::path("."); }
 
 // The rename itself is durable only once the folder entry is on disk.
 void SyncFolder(const fs::path& folder)
@@ -58,7 +55,7 @@ std::string FreshName()
         // still make a name unlikely to be taken, and O_EXCL catches the rest.
         static unsigned counter = 0;
         auto mix = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-                   (static_cast<unsigned long long>(::getpid()) << 32) ^ (++counter * 0x9e3779b97f4a7c15ULL);
+            (static_cast<unsigned long long>(::getpid()) << 32) ^ (++counter * 0x9e3779b97f4a7c15ULL);
         for (unsigned char& byte : random) {
             byte = static_cast<unsigned char>(mix);
             mix = mix * 6364136223846793005ULL + 1442695040888963407ULL;
@@ -72,24 +69,21 @@ std::string FreshName()
     return name;
 }
 
-bool OwnerTrusted(uid_t owner)
-{
-    return owner == ::geteuid() || owner == 0;
-}
+bool OwnerTrusted(uid_t owner) { return owner == ::geteuid() || owner == 0; }
 
 // A link the user set up: neither the link nor its folder can be anyone else's doing.
 bool TrustedLink(const fs::path& link, const struct stat& st)
 {
-    struct stat folder {};
+    struct stat folder { };
     return OwnerTrusted(st.st_uid) && ::stat(FolderOf(link).c_str(), &folder) == 0 && OwnerTrusted(folder.st_uid) &&
-           (folder.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+        (folder.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
 // Clears the way for the fixed temporary name. A leftover link is removed, not
 // followed; a name that is the target itself (a hard link) is refused.
 bool RemoveLeftover(const fs::path& temp, const struct stat* target)
 {
-    struct stat st {};
+    struct stat st { };
     if (::lstat(temp.c_str(), &st) != 0)
         return errno == ENOENT;
     if (target && st.st_dev == target->st_dev && st.st_ino == target->st_ino)
@@ -129,7 +123,7 @@ fs::path FollowOwnLinks(const fs::path& path)
 {
     fs::path at = path;
     for (int hop = 0; hop <= MaxLinkHops; ++hop) {
-        struct stat st {};
+        struct stat st { };
         if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode) || !TrustedLink(at, st))
             return at;
         std::error_code ec;
@@ -144,7 +138,7 @@ fs::path FollowOwnLinks(const fs::path& path)
 namespace {
 bool EntryOwnedSafely(const fs::path& path)
 {
-    struct stat st {};
+    struct stat st { };
     return ::stat(path.c_str(), &st) == 0 && OwnerTrusted(st.st_uid) && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
@@ -163,13 +157,13 @@ bool OwnedSafely(const fs::path& path)
 
 bool UserLetsWrite(const fs::path& path)
 {
-    struct stat st {};
+    struct stat st { };
     return ::stat(path.c_str(), &st) == 0 && (st.st_mode & S_IWUSR) != 0 && ::access(path.c_str(), W_OK) == 0;
 }
 
 FileReplacer::FileReplacer(const fs::path& target) : real_(target)
 {
-    struct stat old {};
+    struct stat old { };
     bool exists = false;
     if (!Inspect(&old, &exists))
         return;
@@ -185,7 +179,7 @@ FileReplacer::FileReplacer(const fs::path& target, std::string_view fixedTempNam
     if (real_.empty())
         return;
     temp_ = FolderOf(real_) / fixedTempName;
-    struct stat old {};
+    struct stat old { };
     bool exists = false;
     if (temp_ == real_ || !Inspect(&old, &exists) || !RemoveLeftover(temp_, exists ? &old : nullptr))
         return;
@@ -218,8 +212,7 @@ void FileReplacer::TakeOver(int fd, const struct stat* old)
     if (old) {
         // Owner first: changing it clears the set-id bits. Only root may give a
         // file away, so elsewhere the new file is simply ours.
-        if (::fchown(fd, old->st_uid, old->st_gid) != 0) {
-        }
+        if (::fchown(fd, old->st_uid, old->st_gid) != 0) { }
         if (::fchmod(fd, old->st_mode & 07777) != 0) {
             ::close(fd);
             ::unlink(temp_.c_str());
@@ -291,7 +284,7 @@ bool FileReplacer::Commit()
 
 bool NameTaken(const fs::path& path)
 {
-    struct stat st {};
+    struct stat st { };
     return ::lstat(path.c_str(), &st) == 0 || errno != ENOENT;
 }
 

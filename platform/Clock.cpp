@@ -6,15 +6,14 @@ namespace quilo {
 namespace {
 bool virtualMode = false;
 std::uint32_t virtualNow = 0;
-}
+} // namespace
 
 std::uint32_t Clock::Now()
 {
     if (virtualMode)
         return virtualNow;
     using namespace std::chrono;
-    return static_cast<std::uint32_t>(
-        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+    return static_cast<std::uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
 bool Clock::IsVirtual() { return virtualMode; }

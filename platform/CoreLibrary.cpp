@@ -5,8 +5,7 @@
 namespace quilo {
 
 namespace {
-template <typename Fn>
-bool Resolve(void* handle, const char* name, Fn* into, std::string* error)
+template <typename Fn> bool Resolve(void* handle, const char* name, Fn* into, std::string* error)
 {
     void* symbol = ::dlsym(handle, name);
     if (!symbol) {
@@ -34,24 +33,21 @@ std::unique_ptr<CoreLibrary> CoreLibrary::Open(const std::filesystem::path& path
     Api& a = core->api_;
     void* h = core->handle_;
     const bool all = Resolve(h, "retro_set_environment", &a.set_environment, error) &&
-                     Resolve(h, "retro_set_video_refresh", &a.set_video_refresh, error) &&
-                     Resolve(h, "retro_set_audio_sample", &a.set_audio_sample, error) &&
-                     Resolve(h, "retro_set_audio_sample_batch", &a.set_audio_sample_batch, error) &&
-                     Resolve(h, "retro_set_input_poll", &a.set_input_poll, error) &&
-                     Resolve(h, "retro_set_input_state", &a.set_input_state, error) &&
-                     Resolve(h, "retro_init", &a.init, error) && Resolve(h, "retro_deinit", &a.deinit, error) &&
-                     Resolve(h, "retro_api_version", &a.api_version, error) &&
-                     Resolve(h, "retro_get_system_info", &a.get_system_info, error) &&
-                     Resolve(h, "retro_get_system_av_info", &a.get_system_av_info, error) &&
-                     Resolve(h, "retro_set_controller_port_device", &a.set_controller_port_device, error) &&
-                     Resolve(h, "retro_reset", &a.reset, error) && Resolve(h, "retro_run", &a.run, error) &&
-                     Resolve(h, "retro_serialize_size", &a.serialize_size, error) &&
-                     Resolve(h, "retro_serialize", &a.serialize, error) &&
-                     Resolve(h, "retro_unserialize", &a.unserialize, error) &&
-                     Resolve(h, "retro_load_game", &a.load_game, error) &&
-                     Resolve(h, "retro_unload_game", &a.unload_game, error) &&
-                     Resolve(h, "retro_get_memory_data", &a.get_memory_data, error) &&
-                     Resolve(h, "retro_get_memory_size", &a.get_memory_size, error);
+        Resolve(h, "retro_set_video_refresh", &a.set_video_refresh, error) &&
+        Resolve(h, "retro_set_audio_sample", &a.set_audio_sample, error) &&
+        Resolve(h, "retro_set_audio_sample_batch", &a.set_audio_sample_batch, error) &&
+        Resolve(h, "retro_set_input_poll", &a.set_input_poll, error) &&
+        Resolve(h, "retro_set_input_state", &a.set_input_state, error) && Resolve(h, "retro_init", &a.init, error) &&
+        Resolve(h, "retro_deinit", &a.deinit, error) && Resolve(h, "retro_api_version", &a.api_version, error) &&
+        Resolve(h, "retro_get_system_info", &a.get_system_info, error) &&
+        Resolve(h, "retro_get_system_av_info", &a.get_system_av_info, error) &&
+        Resolve(h, "retro_set_controller_port_device", &a.set_controller_port_device, error) &&
+        Resolve(h, "retro_reset", &a.reset, error) && Resolve(h, "retro_run", &a.run, error) &&
+        Resolve(h, "retro_serialize_size", &a.serialize_size, error) &&
+        Resolve(h, "retro_serialize", &a.serialize, error) && Resolve(h, "retro_unserialize", &a.unserialize, error) &&
+        Resolve(h, "retro_load_game", &a.load_game, error) && Resolve(h, "retro_unload_game", &a.unload_game, error) &&
+        Resolve(h, "retro_get_memory_data", &a.get_memory_data, error) &&
+        Resolve(h, "retro_get_memory_size", &a.get_memory_size, error);
     if (!all)
         return nullptr;
     if (a.api_version() != retro::ApiVersion) {

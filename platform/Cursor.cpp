@@ -18,7 +18,7 @@ QPoint Clamp(QPoint p)
 {
     return {std::clamp(p.x(), clip.left(), clip.right()), std::clamp(p.y(), clip.top(), clip.bottom())};
 }
-}
+} // namespace
 
 QPoint Cursor::GetCursorPos()
 {

@@ -10,7 +10,7 @@
 
 namespace quilo {
 
-FolderReader::FolderReader(const NativePath& folder) : dir_(::opendir(folder.c_str())) {}
+FolderReader::FolderReader(const NativePath& folder) : dir_(::opendir(folder.c_str())) { }
 
 FolderReader::~FolderReader()
 {
@@ -38,7 +38,7 @@ EntryType FolderReader::Type() const
     if (entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN) {
         type = static_cast<mode_t>(DTTOIF(entry->d_type));
     } else {
-        struct stat info {};
+        struct stat info { };
         if (::fstatat(::dirfd(static_cast<DIR*>(dir_)), entry->d_name, &info, 0) == 0)
             type = info.st_mode & S_IFMT;
     }
@@ -53,8 +53,8 @@ QByteArray WorkingFolder()
 
 bool FolderAnswers(const QByteArray& path)
 {
-    struct stat info {};
-    struct statvfs volume {};
+    struct stat info { };
+    struct statvfs volume { };
     return ::stat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode) && ::statvfs(path.constData(), &volume) == 0;
 }
 

@@ -15,7 +15,7 @@ namespace {
 // The user's own folder, not a link; open to others when `open`.
 bool Owned(const fs::path& folder, bool* open)
 {
-    struct stat st {};
+    struct stat st { };
     if (folder.empty() || ::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
         return false;
     *open = (st.st_mode & 077) != 0;
@@ -44,7 +44,7 @@ fs::path LockFolder()
 
 fs::path FolderLock::FileFor(const fs::path& folder)
 {
-    struct stat st {};
+    struct stat st { };
     if (::stat(folder.empty() ? "." : folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
         return {};
     const fs::path locks = LockFolder();
@@ -55,7 +55,7 @@ fs::path FolderLock::FileFor(const fs::path& folder)
 
 FolderLock::FolderLock(const fs::path& folder)
 {
-    struct stat st {};
+    struct stat st { };
     held_ = ::stat(folder.empty() ? "." : folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
     if (!held_)
         return;
@@ -65,8 +65,7 @@ FolderLock::FolderLock(const fs::path& folder)
     fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd_ < 0)
         return;
-    while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
-    }
+    while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) { }
 }
 
 FolderLock::~FolderLock()

@@ -78,8 +78,8 @@ bool LoadDesignFace(const QString& file)
     if (in.open(QIODevice::ReadOnly))
         data = in.readAll();
     const QByteArray large = WithStrikeFirst(data, LargeStrike);
-    designLoaded = !large.isEmpty() && QFontDatabase::addApplicationFont(file) >= 0
-                   && QFontDatabase::addApplicationFontFromData(large) >= 0;
+    designLoaded = !large.isEmpty() && QFontDatabase::addApplicationFont(file) >= 0 &&
+        QFontDatabase::addApplicationFontFromData(large) >= 0;
     if (designLoaded) {
         loaded.insert(file);
     } else {

@@ -23,7 +23,7 @@ void FeedKey(const QKeyEvent& key)
 
 } // namespace
 
-InputFilter::InputFilter(QObject* parent) : QObject(parent) {}
+InputFilter::InputFilter(QObject* parent) : QObject(parent) { }
 
 InputFilter* InputFilter::Install(QCoreApplication* app)
 {

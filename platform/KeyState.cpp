@@ -28,10 +28,7 @@ KeyState& KeyState::Instance()
     return instance;
 }
 
-bool KeyState::InRange(int vk)
-{
-    return vk >= 1 && vk <= 255;
-}
+bool KeyState::InRange(int vk) { return vk >= 1 && vk <= 255; }
 
 void KeyState::Press(int vk)
 {
@@ -149,9 +146,6 @@ std::uint16_t KeyState::Query(int vk)
     return result;
 }
 
-std::uint16_t GetAsyncKeyState(int vk)
-{
-    return KeyState::Instance().Query(vk);
-}
+std::uint16_t GetAsyncKeyState(int vk) { return KeyState::Instance().Query(vk); }
 
 } // namespace quilo

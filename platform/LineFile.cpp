@@ -14,7 +14,7 @@ ReadOnlyFile::ReadOnlyFile(const std::filesystem::path& path)
         missing_ = errno == ENOENT;
         return;
     }
-    struct stat st {};
+    struct stat st { };
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return;
@@ -68,7 +68,6 @@ bool LineReader::Fill()
     len_ += static_cast<size_t>(got);
     return true;
 }
-
 
 void CrLfWriter::Copy(std::string_view bytes)
 {

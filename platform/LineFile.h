@@ -45,14 +45,13 @@ FirstBytes FirstBytesOf(const std::string_view* texts, size_t count);
 // is read at the speed of the disk cache.
 class LineReader {
 public:
-    explicit LineReader(ReadOnlyFile& file) : file_(file), buf_(std::make_unique<char[]>(Size)) {}
+    explicit LineReader(ReadOnlyFile& file) : file_(file), buf_(std::make_unique<char[]>(Size)) { }
 
     // Moves to the start of the next line whose first byte is one of `firsts`,
     // passing over the rest of this line and every line between; the bytes passed
     // over go to `skipped` as they are, line ends included. False at the end of
     // the file or on a read error.
-    template <class Out>
-    bool NextCandidate(const FirstBytes& firsts, Out&& skipped)
+    template <class Out> bool NextCandidate(const FirstBytes& firsts, Out&& skipped)
     {
         if (failed_)
             return false;
@@ -94,15 +93,13 @@ public:
         // Most lines part from the text at their first byte.
         if (!text.empty() && pos_ < len_ && buf_[pos_] != text[0])
             return false;
-        while (len_ - pos_ < text.size() && !std::memchr(buf_.get() + pos_, '\n', len_ - pos_) && Fill()) {
-        }
+        while (len_ - pos_ < text.size() && !std::memchr(buf_.get() + pos_, '\n', len_ - pos_) && Fill()) { }
         return len_ - pos_ >= text.size() && std::memcmp(buf_.get() + pos_, text.data(), text.size()) == 0;
     }
 
     // Consumes the rest of the line, handing its text without the line end to
     // `out` in pieces; false on a read error.
-    template <class Out>
-    bool Finish(Out&& out)
+    template <class Out> bool Finish(Out&& out)
     {
         for (;;) {
             const char* start = buf_.get() + pos_;
@@ -159,7 +156,7 @@ private:
 // CR LF: an LF without its CR gains one.
 class CrLfWriter {
 public:
-    explicit CrLfWriter(FileReplacer& out) : out_(out), buf_(std::make_unique<char[]>(Size)) {}
+    explicit CrLfWriter(FileReplacer& out) : out_(out), buf_(std::make_unique<char[]>(Size)) { }
 
     void Copy(std::string_view bytes);
     // Gives a last line that has no line end its CR LF.

@@ -9,7 +9,7 @@ namespace {
 constexpr char Separator = '/';
 }
 
-NativePath::NativePath(const QString& text) : bytes_(QFile::encodeName(text)) {}
+NativePath::NativePath(const QString& text) : bytes_(QFile::encodeName(text)) { }
 
 NativePath NativePath::FromBytes(QByteArray bytes)
 {

@@ -16,7 +16,7 @@ public:
     NativePath() = default;
     // Text typed or stored as text (a setting, a literal): its encoded bytes.
     NativePath(const QString& text);
-    NativePath(const char* bytes) : bytes_(bytes) {}
+    NativePath(const char* bytes) : bytes_(bytes) { }
     static NativePath FromBytes(QByteArray bytes);
     static NativePath FromBytes(const std::string& bytes);
 

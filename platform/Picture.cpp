@@ -7,12 +7,9 @@
 
 namespace quilo {
 
-Picture::Picture(int width, int height) : image_(width, height, QImage::Format_RGB32)
-{
-    image_.fill(Qt::black);
-}
+Picture::Picture(int width, int height) : image_(width, height, QImage::Format_RGB32) { image_.fill(Qt::black); }
 
-Picture::Picture(const QImage& image) : image_(image.convertToFormat(QImage::Format_RGB32)) {}
+Picture::Picture(const QImage& image) : image_(image.convertToFormat(QImage::Format_RGB32)) { }
 
 void Picture::Resize(int width, int height)
 {
@@ -60,8 +57,8 @@ void BitBlt(Picture& dst, int x, int y, int width, int height, const Picture* sr
     for (int row = top; row < bottom; ++row) {
         QRgb* d = reinterpret_cast<QRgb*>(outBits + row * outStride) + left;
         const QRgb* s = readsSource
-                            ? reinterpret_cast<const QRgb*>(srcBits + (row - y + srcY) * srcStride) + (left - x + srcX)
-                            : nullptr;
+            ? reinterpret_cast<const QRgb*>(srcBits + (row - y + srcY) * srcStride) + (left - x + srcX)
+            : nullptr;
         switch (op) {
         case RasterOp::SrcCopy:
             for (int i = 0; i < count; ++i)

@@ -14,7 +14,7 @@ namespace {
 // An open handle that is known to be a regular file, closed on scope exit.
 class RegularHandle {
 public:
-    explicit RegularHandle(const NativePath& path) : RegularHandle(AT_FDCWD, path.c_str()) {}
+    explicit RegularHandle(const NativePath& path) : RegularHandle(AT_FDCWD, path.c_str()) { }
     // A name relative to an open folder.
     RegularHandle(int folderFd, const char* name)
     {
@@ -61,7 +61,7 @@ public:
 
 private:
     int fd_ = -1;
-    struct stat stat_ {};
+    struct stat stat_ { };
     FileStatus status_ = FileStatus::Unreadable;
 };
 

@@ -10,7 +10,7 @@ namespace quilo {
 namespace {
 std::optional<QSize> virtualSize;
 QPointer<const QWindow> mainWindow;
-}
+} // namespace
 
 QSize Screen::Size()
 {

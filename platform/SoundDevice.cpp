@@ -8,7 +8,7 @@ namespace {
 
 // ALSA reports a missing card or server on standard error by default; a
 // missing device only means silence here.
-void Quiet(const char*, int, const char*, int, const char*, ...) {}
+void Quiet(const char*, int, const char*, int, const char*, ...) { }
 
 class AlsaDevice final : public SoundDevice {
 public:
@@ -82,7 +82,7 @@ private:
         snd_pcm_sw_params_t* sw = nullptr;
         snd_pcm_sw_params_alloca(&sw);
         return snd_pcm_sw_params_current(pcm_, sw) >= 0 &&
-               snd_pcm_sw_params_set_start_threshold(pcm_, sw, period) >= 0 && snd_pcm_sw_params(pcm_, sw) >= 0;
+            snd_pcm_sw_params_set_start_threshold(pcm_, sw, period) >= 0 && snd_pcm_sw_params(pcm_, sw) >= 0;
     }
 
     snd_pcm_t* pcm_ = nullptr;

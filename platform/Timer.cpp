@@ -62,9 +62,6 @@ void Timer::Wake()
     TimerHub::Instance().Rearm();
 }
 
-void Timer::Arm()
-{
-    due_ = Clock::Now() + static_cast<std::uint32_t>(std::max(interval_, TimerHub::SystemTickMs));
-}
+void Timer::Arm() { due_ = Clock::Now() + static_cast<std::uint32_t>(std::max(interval_, TimerHub::SystemTickMs)); }
 
 } // namespace quilo

@@ -9,7 +9,7 @@ namespace quilo {
 namespace {
 // Signed distance on the wrapping 32-bit clock.
 std::int32_t Ahead(std::uint32_t a, std::uint32_t b) { return static_cast<std::int32_t>(a - b); }
-}
+} // namespace
 
 TimerHub& TimerHub::Instance()
 {

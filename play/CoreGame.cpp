@@ -32,15 +32,24 @@ void LogToStandardError(retro::LogLevel level, const char* format, ...)
 int ButtonOfJoypadId(unsigned id)
 {
     switch (id) {
-    case retro::JoypadRight: return Right;
-    case retro::JoypadUp: return Up;
-    case retro::JoypadLeft: return Left;
-    case retro::JoypadDown: return Down;
-    case retro::JoypadSelect: return Select;
-    case retro::JoypadStart: return Start;
-    case retro::JoypadB: return B;
-    case retro::JoypadA: return A;
-    default: return -1;
+    case retro::JoypadRight:
+        return Right;
+    case retro::JoypadUp:
+        return Up;
+    case retro::JoypadLeft:
+        return Left;
+    case retro::JoypadDown:
+        return Down;
+    case retro::JoypadSelect:
+        return Select;
+    case retro::JoypadStart:
+        return Start;
+    case retro::JoypadB:
+        return B;
+    case retro::JoypadA:
+        return A;
+    default:
+        return -1;
     }
 }
 
@@ -128,8 +137,8 @@ bool CoreGame::LoadGame(const QByteArray& rom, const std::string& romPath, const
     const size_t size = api.get_memory_size(retro::MemorySaveRam);
     void* memory = api.get_memory_data(retro::MemorySaveRam);
     if (size > 0 && memory) {
-        const FileBytes saved = ReadWholeFile(NativePath::FromBytes(batteryFile_.native()),
-                                              static_cast<std::int64_t>(size));
+        const FileBytes saved =
+            ReadWholeFile(NativePath::FromBytes(batteryFile_.native()), static_cast<std::int64_t>(size));
         // Only a file of the engine's own size: anything else is not its memory.
         if (saved.status == FileStatus::Ok && static_cast<size_t>(saved.bytes.size()) == size)
             std::memcpy(memory, saved.bytes.constData(), size);
@@ -333,7 +342,7 @@ size_t CoreGame::AudioBatch(const std::int16_t* data, size_t frames)
     return frames;
 }
 
-void CoreGame::InputPoll() {}
+void CoreGame::InputPoll() { }
 
 std::int16_t CoreGame::InputState(unsigned port, unsigned device, unsigned index, unsigned id)
 {

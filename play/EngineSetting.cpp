@@ -13,8 +13,7 @@ EngineChoice ChooseEngine(const std::string& value, bool lineThere, const std::f
     choice.switchedOn = true;
     choice.library = value == EngineAuto ? std::filesystem::path(DistributionEngine) : std::filesystem::path(value);
     // A relative path would depend on the folder the program was started in.
-    choice.trusted =
-        choice.library.is_absolute() && OwnedSafely(choice.library) && OwnedSafely(configFile);
+    choice.trusted = choice.library.is_absolute() && OwnedSafely(choice.library) && OwnedSafely(configFile);
     return choice;
 }
 

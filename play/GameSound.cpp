@@ -5,7 +5,7 @@
 
 namespace quilo {
 
-GameSound::GameSound(DeviceMaker makeDevice) : makeDevice_(std::move(makeDevice)) {}
+GameSound::GameSound(DeviceMaker makeDevice) : makeDevice_(std::move(makeDevice)) { }
 GameSound::~GameSound() = default;
 
 bool GameSound::Start(double sampleRate)

@@ -21,11 +21,8 @@ double RateControl::Ratio(double queuedFrames)
 }
 
 namespace {
-std::int16_t Sample(double value)
-{
-    return static_cast<std::int16_t>(std::clamp(std::lround(value), -32768L, 32767L));
-}
-}
+std::int16_t Sample(double value) { return static_cast<std::int16_t>(std::clamp(std::lround(value), -32768L, 32767L)); }
+} // namespace
 
 void LinearResampler::Process(const std::int16_t* stereo, std::size_t frames, double ratio,
                               std::vector<std::int16_t>& out)

@@ -82,9 +82,8 @@ OpenFileForm::OpenFileForm(ToolWindowHost& host, Links links)
     progressBar_->setGeometry(FromTwips(240, 4830, 8295, 375));
 
     connect(driveList_, &QListWidget::currentRowChanged, this, &OpenFileForm::DriveClicked);
-    connect(dirBox_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-        SetFolder(folders_.PathOf(dirBox_->row(item)));
-    });
+    connect(dirBox_, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { SetFolder(folders_.PathOf(dirBox_->row(item))); });
     fileBox_->setMouseTracking(true);
     fileBox_->viewport()->setMouseTracking(true);
     fileBox_->viewport()->installEventFilter(this);

@@ -7,7 +7,7 @@
 
 namespace quilo {
 
-Organizer::Organizer(Prober probe, TickSource now) : probe_(std::move(probe)), now_(std::move(now)) {}
+Organizer::Organizer(Prober probe, TickSource now) : probe_(std::move(probe)), now_(std::move(now)) { }
 
 Organizer::~Organizer() = default;
 
@@ -52,7 +52,8 @@ void Organizer::Exit(Order order)
     if (!running_)
         return;
     if (order == Order::ByMapper)
-        std::stable_sort(work_.begin(), work_.end(), [](const Entry& a, const Entry& b) { return a.mapper < b.mapper; });
+        std::stable_sort(work_.begin(), work_.end(),
+                         [](const Entry& a, const Entry& b) { return a.mapper < b.mapper; });
     for (const Entry& entry : work_) {
         gameNames_.append(ShownName(entry.name));
         gameNameBytes_.push_back(entry.name);

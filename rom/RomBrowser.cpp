@@ -1,6 +1,5 @@
 #include "rom/RomBrowser.h"
 
-
 namespace quilo {
 
 std::optional<int> HoverRow(int topIndex, int y, int entryCount)
@@ -20,7 +19,7 @@ QString HoverText(const NativePath& path, const RomProbe& probe)
     if (!probe.valid)
         return RomBrowserText::NotValid;
     return path.Shown() + QStringLiteral(" Mapper=") + QString::number(MapperNumber(probe.romControl)) +
-           QStringLiteral(", Mirroring = ") + QLatin1Char(MirroringLetter(probe.romControl));
+        QStringLiteral(", Mirroring = ") + QLatin1Char(MirroringLetter(probe.romControl));
 }
 
 QString HoverText(const NativePath& path) { return HoverText(path, ProbeRomHeader(path)); }
@@ -30,8 +29,7 @@ QString FolderUnreadMessage(const NativePath& folder)
     return QStringLiteral("Folder \"") + folder.Shown() + QStringLiteral("\" cannot be read.");
 }
 
-std::optional<OpenTarget> ChooseRomToOpen(const NativePath& fileListPath,
-                                          const std::optional<QByteArray>& selectedFile,
+std::optional<OpenTarget> ChooseRomToOpen(const NativePath& fileListPath, const std::optional<QByteArray>& selectedFile,
                                           const NativePath& organizedFolder,
                                           const std::optional<QByteArray>& selectedOrganized)
 {

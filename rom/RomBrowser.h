@@ -45,8 +45,7 @@ struct OpenTarget {
 // file list's path gets a separator only when it does not end in one.
 // Nothing when neither is selected ("No Rom Selected"). The selections are
 // the entries' own bytes.
-std::optional<OpenTarget> ChooseRomToOpen(const NativePath& fileListPath,
-                                          const std::optional<QByteArray>& selectedFile,
+std::optional<OpenTarget> ChooseRomToOpen(const NativePath& fileListPath, const std::optional<QByteArray>& selectedFile,
                                           const NativePath& organizedFolder,
                                           const std::optional<QByteArray>& selectedOrganized);
 

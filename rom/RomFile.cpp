@@ -39,6 +39,9 @@ std::optional<QString> LoadRom(LoadedRom& rom, const NativePath& path)
     return std::nullopt;
 }
 
-QString RomLoadedMessage(const NativePath& path) { return QStringLiteral("Rom ") + Quoted(path) + QStringLiteral(" loaded."); }
+QString RomLoadedMessage(const NativePath& path)
+{
+    return QStringLiteral("Rom ") + Quoted(path) + QStringLiteral(" loaded.");
+}
 
 } // namespace quilo

@@ -80,7 +80,8 @@ QString Unescaped(QByteArrayView field)
     for (qsizetype i = 0; i < field.size(); ++i) {
         const auto isOctal = [&](qsizetype at) { return at < field.size() && field[at] >= '0' && field[at] <= '7'; };
         if (field[i] == '\\' && isOctal(i + 1) && isOctal(i + 2) && isOctal(i + 3)) {
-            bytes.append(static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 + (field[i + 3] - '0')));
+            bytes.append(
+                static_cast<char>((field[i + 1] - '0') * 64 + (field[i + 2] - '0') * 8 + (field[i + 3] - '0')));
             i += 3;
         } else {
             bytes.append(field[i]);
@@ -107,10 +108,7 @@ NameList ListRomFiles(const NativePath& folder)
     return list;
 }
 
-bool CanListFolder(const NativePath& folder)
-{
-    return FolderReader(folder).Opened();
-}
+bool CanListFolder(const NativePath& folder) { return FolderReader(folder).Opened(); }
 
 NativePath CleanPath(const NativePath& path)
 {
@@ -207,20 +205,21 @@ bool IsDriveMount(const MountEntry& mount)
     if (mount.root == QStringLiteral("/"))
         return true;
     static const QSet<QString> pseudoTypes{
-        QStringLiteral("proc"),      QStringLiteral("sysfs"),     QStringLiteral("devtmpfs"),
-        QStringLiteral("devpts"),    QStringLiteral("tmpfs"),     QStringLiteral("ramfs"),
-        QStringLiteral("cgroup"),    QStringLiteral("cgroup2"),   QStringLiteral("securityfs"),
-        QStringLiteral("pstore"),    QStringLiteral("bpf"),       QStringLiteral("debugfs"),
-        QStringLiteral("tracefs"),   QStringLiteral("configfs"),  QStringLiteral("fusectl"),
-        QStringLiteral("mqueue"),    QStringLiteral("hugetlbfs"), QStringLiteral("autofs"),
-        QStringLiteral("binfmt_misc"), QStringLiteral("efivarfs"), QStringLiteral("nsfs"),
-        QStringLiteral("rpc_pipefs"), QStringLiteral("selinuxfs"), QStringLiteral("overlay"),
+        QStringLiteral("proc"),        QStringLiteral("sysfs"),     QStringLiteral("devtmpfs"),
+        QStringLiteral("devpts"),      QStringLiteral("tmpfs"),     QStringLiteral("ramfs"),
+        QStringLiteral("cgroup"),      QStringLiteral("cgroup2"),   QStringLiteral("securityfs"),
+        QStringLiteral("pstore"),      QStringLiteral("bpf"),       QStringLiteral("debugfs"),
+        QStringLiteral("tracefs"),     QStringLiteral("configfs"),  QStringLiteral("fusectl"),
+        QStringLiteral("mqueue"),      QStringLiteral("hugetlbfs"), QStringLiteral("autofs"),
+        QStringLiteral("binfmt_misc"), QStringLiteral("efivarfs"),  QStringLiteral("nsfs"),
+        QStringLiteral("rpc_pipefs"),  QStringLiteral("selinuxfs"), QStringLiteral("overlay"),
         QStringLiteral("rootfs")};
     if (pseudoTypes.contains(mount.type))
         return false;
     if (Holds(QStringLiteral("/run/media"), mount.root))
         return true;
-    for (const char* area : {"/proc", "/sys", "/dev", "/run", "/snap", "/boot", "/var/lib/docker", "/var/lib/containers"}) {
+    for (const char* area :
+         {"/proc", "/sys", "/dev", "/run", "/snap", "/boot", "/var/lib/docker", "/var/lib/containers"}) {
         if (Holds(QString::fromLatin1(area), mount.root))
             return false;
     }
@@ -244,7 +243,8 @@ DriveList BuildDriveList(const std::vector<MountEntry>& mounts, const QString& r
     // A folder mounted over twice shows what was mounted last.
     std::vector<MountEntry> latest;
     for (const MountEntry& mount : mounts) {
-        auto same = std::find_if(latest.begin(), latest.end(), [&](const MountEntry& m) { return m.root == mount.root; });
+        auto same =
+            std::find_if(latest.begin(), latest.end(), [&](const MountEntry& m) { return m.root == mount.root; });
         if (same != latest.end())
             *same = mount;
         else

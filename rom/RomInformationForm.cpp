@@ -15,10 +15,9 @@ namespace quilo {
 namespace {
 // The bottom border strip's height; the separator ends where it begins.
 constexpr int StripSize = 16;
-}
+} // namespace
 
-RomInformationForm::RomInformationForm(ToolWindowHost& host, const LoadedRom& rom)
-    : ToolWindow(host, "RomInformation")
+RomInformationForm::RomInformationForm(ToolWindowHost& host, const LoadedRom& rom) : ToolWindow(host, "RomInformation")
 {
     using namespace RomInfoLayout;
     const int valueLeft = ValueLeftTwips / TwipsPerPixel;

@@ -28,8 +28,9 @@ QListWidget* MakeList(QWidget* parent, const char* name, QRect at)
     StyleGreenList(list);
     // An empty tick box would be drawn black on black; a ticked one keeps
     // the style's green tick.
-    list->setStyleSheet(list->styleSheet() + QStringLiteral(" QListWidget::indicator:unchecked { width: 10px; "
-                                                            "height: 10px; border: 1px solid rgb(0, 128, 0); }"));
+    list->setStyleSheet(list->styleSheet() +
+                        QStringLiteral(" QListWidget::indicator:unchecked { width: 10px; "
+                                       "height: 10px; border: 1px solid rgb(0, 128, 0); }"));
     list->setItemDelegate(new FixedRows(RowHeight, list));
     list->setGeometry(at);
     return list;
@@ -49,9 +50,7 @@ QLineEdit* MakeBox(QWidget* parent, const char* name, const QString& text, QRect
 } // namespace
 
 RomPatchForm::RomPatchForm(ToolWindowHost& host, const SharedState& state, PatchMarks& marks, MessagePoster& poster)
-    : ToolWindow(host, "RomPatch"),
-      marks_(marks),
-      poster_(poster),
+    : ToolWindow(host, "RomPatch"), marks_(marks), poster_(poster),
       patchFilePath_(quilo::PatchFilePath(state.Folders.PatchesFolder, state.Rom.CurrentRomPath))
 {
     codeName_ = MakeList(this, "CodeName", FromTwips(240, 240, 3375, 2085));
@@ -69,8 +68,8 @@ RomPatchForm::RomPatchForm(ToolWindowHost& host, const SharedState& state, Patch
             &QPushButton::clicked, this, &RomPatchForm::Add);
     connect(MakeButton(this, "DeleteButton", QStringLiteral("Delete"), FromTwips(1920, 2640, 1695, 375)),
             &QPushButton::clicked, this, &RomPatchForm::Delete);
-    connect(MakeButton(this, "OKButton", QStringLiteral("OK"), FromTwips(3600, 2640, 1935, 375)),
-            &QPushButton::clicked, this, &RomPatchForm::Save);
+    connect(MakeButton(this, "OKButton", QStringLiteral("OK"), FromTwips(3600, 2640, 1935, 375)), &QPushButton::clicked,
+            this, &RomPatchForm::Save);
 
     KeepInStep(codeName_, code_);
 

@@ -31,7 +31,7 @@ void KeepInStep(QListWidget* a, QListWidget* b);
 // Rows of a fixed height.
 class FixedRows : public QStyledItemDelegate {
 public:
-    FixedRows(int rowHeight, QObject* parent) : QStyledItemDelegate(parent), rowHeight_(rowHeight) {}
+    FixedRows(int rowHeight, QObject* parent) : QStyledItemDelegate(parent), rowHeight_(rowHeight) { }
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 

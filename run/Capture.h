@@ -17,7 +17,8 @@ int FirstFreeNumber(const std::filesystem::path& folder, std::string_view stem, 
 // Writes the bytes whole under a temporary name in the folder, then claims
 // the first free number by hard link, never replacing a file that exists: a
 // second program saving at the same moment takes the next number. The file
-// gets the permission bits the umask leaves. The path written, or nullopt when anything failed (no file is left behind then).
+// gets the permission bits the umask leaves. The path written, or nullopt when anything failed (no file is left behind
+// then).
 std::optional<std::filesystem::path> SaveNumbered(const std::filesystem::path& folder, std::string_view stem,
                                                   std::string_view ext, std::string_view bytes);
 

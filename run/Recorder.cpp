@@ -32,6 +32,9 @@ Recorder::Result Recorder::Stop(RecordingKind kind)
             seconds};
 }
 
-QString Recorder::FileLine(int seconds) { return QString::number(seconds) + QStringLiteral(" Seconds would go here\r\n"); }
+QString Recorder::FileLine(int seconds)
+{
+    return QString::number(seconds) + QStringLiteral(" Seconds would go here\r\n");
+}
 
 } // namespace quilo

@@ -15,7 +15,7 @@ enum class RecordingKind { Wave, Video };
 // Wave and video logging share one recording: only one runs at a time.
 class Recorder {
 public:
-    explicit Recorder(TimeOfDaySource timeOfDay = SystemTimeOfDay) : timeOfDay_(std::move(timeOfDay)) {}
+    explicit Recorder(TimeOfDaySource timeOfDay = SystemTimeOfDay) : timeOfDay_(std::move(timeOfDay)) { }
 
     void SetTimeOfDaySource(TimeOfDaySource timeOfDay) { timeOfDay_ = std::move(timeOfDay); }
 
@@ -23,7 +23,7 @@ public:
     std::optional<RecordingKind> Running() const { return running_; }
 
     struct Result {
-        bool done;       // false: refused, nothing changed
+        bool done; // false: refused, nothing changed
         QString message; // the message to post
         int seconds = 0; // a finished recording's length
     };

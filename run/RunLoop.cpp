@@ -40,10 +40,7 @@ RunLoop::RunLoop(SharedState& state, CommandRouter& router, Shell& shell, RunHos
 {
 }
 
-QRect RunLoop::ButtonRect(int player, int button)
-{
-    return places[button].rect.translated(0, PlayerOffset * player);
-}
+QRect RunLoop::ButtonRect(int player, int button) { return places[button].rect.translated(0, PlayerOffset * player); }
 
 int RunLoop::ButtonImageOf(int button) { return places[button].image; }
 
@@ -153,7 +150,8 @@ void RunLoop::Pass()
 void RunLoop::ServeGame(KeySnapshot& keys)
 {
     const std::uint32_t now = GetTickCount();
-    const auto pads = joypads_.Read(state_.Keys, [&keys](int vk) { return keys.Pressed(vk); }, now);
+    const auto pads = joypads_.Read(
+        state_.Keys, [&keys](int vk) { return keys.Pressed(vk); }, now);
     const bool speedUp = keys.Pressed(state_.Keys.GameKeyCodes[AutoSpeedUp]);
     const FramePacer::Action action = pacer_.Pass(now, state_.FrameSkip(), speedUp);
     if (action == FramePacer::Action::Wait)

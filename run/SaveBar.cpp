@@ -11,7 +11,7 @@ namespace quilo {
 namespace {
 const QColor green(0, 192, 0);
 constexpr int LineWidth = 3;
-}
+} // namespace
 
 SaveBar::SaveBar(QWidget* parent, const SaveBarModel& model) : QWidget(parent), model_(model)
 {
@@ -42,8 +42,8 @@ void SaveBar::paintEvent(QPaintEvent*)
         p.setFont(MsSansSerifLarge());
         p.setPen(green);
         for (int cell = 0; cell < SaveBarModel::Cells; ++cell)
-            p.drawText(QRectF(model_.LabelLeft(cell), 0, model_.CellWidth(), height()), Qt::AlignLeft | Qt::AlignVCenter,
-                       QString::number(cell));
+            p.drawText(QRectF(model_.LabelLeft(cell), 0, model_.CellWidth(), height()),
+                       Qt::AlignLeft | Qt::AlignVCenter, QString::number(cell));
 
         // The selector is blue by exclusive-or, so the digit and the lines
         // under it stay readable.

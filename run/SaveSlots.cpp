@@ -23,7 +23,7 @@ QRect FromTwips(int x, int y, int w, int h)
 }
 
 const QString greenOnBlack = QStringLiteral("color: rgb(0, 192, 0); background: black;");
-}
+} // namespace
 
 SaveSlots::SaveSlots(ToolWindowHost& host, SharedState& state, RunHost& run, MessagePoster& poster)
     : ToolWindow(host, "SaveSlots"), state_(state), run_(run), poster_(poster)

@@ -152,8 +152,9 @@ void SaveStates::RestoreMachineState(const std::filesystem::path& path, const QS
 void ChooseSlot(SharedState& state, RunHost& host, const QString& label, SlotChosenBy by)
 {
     state.SetCurrentSlotLabel(label);
-    host.RenameMenuItem(Command::SaveSlots, by == SlotChosenBy::DigitKey ? QStringLiteral("Save Slots (F3)") + label
-                                                                          : QStringLiteral("Save Slot ") + label);
+    host.RenameMenuItem(Command::SaveSlots,
+                        by == SlotChosenBy::DigitKey ? QStringLiteral("Save Slots (F3)") + label
+                                                     : QStringLiteral("Save Slot ") + label);
 }
 
 QString SlotNumberText(const QString& text, const QString& lastGood)

@@ -45,8 +45,8 @@ void DrawSprite(QImage& out, int x, int y, const QImage& sprite, const QImage& m
 // Puts the background (which starts at the drawing's row top) back under a square.
 void Restore(QImage& out, const QImage& background, int top, int x, int y)
 {
-    const QRect r = Clip(x, y, out.width(), out.height())
-                        .intersected(QRect(0, top, background.width(), background.height()));
+    const QRect r =
+        Clip(x, y, out.width(), out.height()).intersected(QRect(0, top, background.width(), background.height()));
     for (int row = r.top(); row <= r.bottom(); ++row)
         std::memcpy(reinterpret_cast<QRgb*>(out.scanLine(row)) + r.left(),
                     reinterpret_cast<const QRgb*>(background.constScanLine(row - top)) + r.left(),

@@ -28,7 +28,7 @@ public:
     static constexpr int SpriteSize = 16;
     static constexpr int HeaderHeight = 33;
 
-    explicit Flock(RandomSource random = ProcessRandom) : random_(std::move(random)) {}
+    explicit Flock(RandomSource random = ProcessRandom) : random_(std::move(random)) { }
 
     // ReDoChickens: count chickens scattered over a client area of width x
     // height. The count is capped by the caller.

@@ -26,10 +26,14 @@ bool FlagOf(std::string_view field) { return !field.empty() && IsDigit(field[0])
 SaverKind GuiOptions::Kind() const
 {
     switch (kindDigit) {
-    case 1: return SaverKind::Chicken;
-    case 2: return SaverKind::Puzzle;
-    case 3: return SaverKind::Mask;
-    default: return SaverKind::None;
+    case 1:
+        return SaverKind::Chicken;
+    case 2:
+        return SaverKind::Puzzle;
+    case 3:
+        return SaverKind::Mask;
+    default:
+        return SaverKind::None;
     }
 }
 

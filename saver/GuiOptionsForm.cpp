@@ -35,8 +35,7 @@ public:
     }
 };
 
-template <typename T>
-T* Make(QWidget* parent, const char* name, const QString& text, QRect at)
+template <typename T> T* Make(QWidget* parent, const char* name, const QString& text, QRect at)
 {
     auto* w = new T(text, parent);
     w->setObjectName(name);
@@ -45,7 +44,8 @@ T* Make(QWidget* parent, const char* name, const QString& text, QRect at)
     // Check boxes and option buttons keep the style's own box and circle, as
     // the Sound window's do: a background rule would draw them black on black.
     if constexpr (std::is_same_v<T, QCheckBox> || std::is_same_v<T, QRadioButton>)
-        w->setStyleSheet(QStringLiteral("%1 { color: rgb(0, 192, 0); }").arg(QLatin1String(T::staticMetaObject.className())));
+        w->setStyleSheet(
+            QStringLiteral("%1 { color: rgb(0, 192, 0); }").arg(QLatin1String(T::staticMetaObject.className())));
     else
         w->setStyleSheet(green);
     return w;
@@ -65,7 +65,11 @@ GuiOptionsForm::GuiOptionsForm(ToolWindowHost& host, SharedState& state, ConfigF
     : ToolWindow(host, "GuiOptions"), state_(state), config_(config), savers_(savers), pointer_(std::move(pointer))
 {
     auto* group = new QButtonGroup(this);
-    const struct { const char* name; const char* text; QRect at; } kinds[4] = {
+    const struct {
+        const char* name;
+        const char* text;
+        QRect at;
+    } kinds[4] = {
         {"UseNone", "None", {16, 16, 49, 17}},
         {"ChickenSaver", "Chicken Saver", {16, 40, 97, 17}},
         {"PuzzleSaver", "Puzzle Saver", {16, 64, 89, 17}},
@@ -101,8 +105,10 @@ GuiOptionsForm::GuiOptionsForm(ToolWindowHost& host, SharedState& state, ConfigF
     swatch_->setFont(MsSansSerif(false));
     swatch_->setAutoFillBackground(true);
 
-    const struct { const char* text; std::uint32_t bgr; } colours[3] = {
-        {"Red", 0x000000FF}, {"Grn", 0x0000FF00}, {"Blue", 0x00FF8080}};
+    const struct {
+        const char* text;
+        std::uint32_t bgr;
+    } colours[3] = {{"Red", 0x000000FF}, {"Grn", 0x0000FF00}, {"Blue", 0x00FF8080}};
     for (int i = 0; i < 3; ++i) {
         const int y = 112 + 16 * i;
         auto* label = new QLabel(QString::fromLatin1(colours[i].text), this);

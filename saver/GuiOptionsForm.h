@@ -26,8 +26,7 @@ class GuiOptionsForm : public ToolWindow {
 public:
     // Switches the animated pointer on or off.
     using PointerSwitch = std::function<void(bool)>;
-    GuiOptionsForm(ToolWindowHost& host, SharedState& state, ConfigFile& config, Savers& savers,
-                   PointerSwitch pointer);
+    GuiOptionsForm(ToolWindowHost& host, SharedState& state, ConfigFile& config, Savers& savers, PointerSwitch pointer);
 
     // What the controls hold, as OK would store it.
     GuiOptions Chosen() const;

@@ -13,7 +13,7 @@ namespace quilo {
 namespace {
 constexpr int HeaderHeight = 33;
 constexpr std::size_t FewChickens = 32;
-}
+} // namespace
 
 MaskShape::MaskShape(QWidget* host) : QWidget(host)
 {
@@ -40,8 +40,8 @@ void MaskShape::paintEvent(QPaintEvent* event)
 }
 
 Savers::Savers(SharedState& state, ScreenArea& area, QWidget* host, Sprites sprites, Background background)
-    : state_(state), area_(area), host_(host), sprites_(std::move(sprites)), background_(std::move(background)), shape_(new MaskShape(host)),
-      timer_(1, [this] { Tick(); })
+    : state_(state), area_(area), host_(host), sprites_(std::move(sprites)), background_(std::move(background)),
+      shape_(new MaskShape(host)), timer_(1, [this] { Tick(); })
 {
     shape_->lower();
     LayOut();

@@ -31,7 +31,7 @@ const ToolWindowRow& RowOf(const char* name)
         throw std::invalid_argument(std::string("no tool window named ") + name);
     return *row;
 }
-}
+} // namespace
 
 ToolWindow::ToolWindow(ToolWindowHost& host, const char* name)
     : QWidget(host.HostWidget()), host_(host), stayInsideQuilo_(1, [this] { TrackToolWindowDrag(); })
@@ -107,8 +107,7 @@ void ToolWindow::LayOutStrips()
 
 void ToolWindow::PaintBorders(bool stepOnly)
 {
-    host_.PaintBorderStrips(strips_[0]->Drawing(), strips_[1]->Drawing(), strips_[2]->Drawing(),
-                             strips_[3]->Drawing());
+    host_.PaintBorderStrips(strips_[0]->Drawing(), strips_[1]->Drawing(), strips_[2]->Drawing(), strips_[3]->Drawing());
     strips_[0]->update();
     strips_[1]->update();
     for (PictureBox* side : {strips_[2], strips_[3]}) {

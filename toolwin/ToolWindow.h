@@ -68,7 +68,7 @@ protected:
     // What the close image does; most windows unload.
     virtual void CloseClicked() { Unload(); }
     // The window's own unload step: stop its timers, let go of what it holds.
-    virtual void OnUnload() {}
+    virtual void OnUnload() { }
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 

@@ -13,7 +13,7 @@ void RequireRow(std::string_view name)
     if (!FindToolWindowRow(name))
         throw std::invalid_argument("no tool window named " + std::string(name));
 }
-}
+} // namespace
 
 void ToolWindowRegistry::Register(std::string_view name, Factory factory)
 {

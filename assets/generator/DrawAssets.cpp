@@ -53,10 +53,9 @@ void PaintPixels(QImage& image, int left, int top, const PixelRows& rows, const 
 
 QColor Mix(const QColor& a, const QColor& b, double t)
 {
-    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t),
-                            float(a.greenF() + (b.greenF() - a.greenF()) * t),
-                            float(a.blueF() + (b.blueF() - a.blueF()) * t),
-                            float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
+    return QColor::fromRgbF(
+        float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
+        float(a.blueF() + (b.blueF() - a.blueF()) * t), float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
 }
 
 // A fixed, repeatable pseudo-noise in [0, 1) for subtle textures.
@@ -92,18 +91,12 @@ QPainterPath Outline(const QPainterPath& path, double width)
     return stroker.createStroke(path).united(path);
 }
 
-void Antialiased(QPainter& painter)
-{
-    painter.setRenderHint(QPainter::Antialiasing);
-}
+void Antialiased(QPainter& painter) { painter.setRenderHint(QPainter::Antialiasing); }
 
 // ---------------------------------------------------------------- border band
 
 // Frame 1 is the calmest, frame 5 the brightest; the band pulses between them.
-double BorderGlow(int frame)
-{
-    return (frame - 1) / 4.0;
-}
+double BorderGlow(int frame) { return (frame - 1) / 4.0; }
 
 QColor BorderBody(int y, double glow)
 {
@@ -136,7 +129,8 @@ QImage DrawBorder(int frame)
             else if (y == 14)
                 colour = Mix(QColor(54, 120, 46), QColor(70, 150, 40), glow);
             else
-                colour = Mix(BorderBody(y, glow), QColor(255, 255, 240), (0.25 + 0.35 * glow) * BorderStripe(x, y, frame));
+                colour =
+                    Mix(BorderBody(y, glow), QColor(255, 255, 240), (0.25 + 0.35 * glow) * BorderStripe(x, y, frame));
             image.setPixelColor(x, y, colour);
         }
     }
@@ -146,26 +140,13 @@ QImage DrawBorder(int frame)
 QImage DrawClose()
 {
     QImage image = DrawBorder(1).copy(0, 0, 16, 16);
-    const Palette palette{{'#', QColor(0, 72, 0)},    {'h', QColor(250, 255, 245)},
-                          {'s', QColor(70, 130, 60)}, {'x', QColor(150, 20, 20)},
-                          {'d', QColor(70, 0, 0)},    {'f', QColor(205, 236, 190)}};
+    const Palette palette{{'#', QColor(0, 72, 0)},    {'h', QColor(250, 255, 245)}, {'s', QColor(70, 130, 60)},
+                          {'x', QColor(150, 20, 20)}, {'d', QColor(70, 0, 0)},      {'f', QColor(205, 236, 190)}};
     const PixelRows rows{
-        ".##############.",
-        "#hhhhhhhhhhhhhs#",
-        "#hffffffffffffs#",
-        "#hfdxffffffdxfs#",
-        "#hfxxdffffdxxfs#",
-        "#hffxxdffdxxffs#",
-        "#hfffxxddxxfffs#",
-        "#hffffdxxdffffs#",
-        "#hffffdxxdffffs#",
-        "#hfffxxddxxfffs#",
-        "#hffxxdffdxxffs#",
-        "#hfxxdffffdxxfs#",
-        "#hfdxffffffdxfs#",
-        "#hffffffffffffs#",
-        "#ssssssssssssss#",
-        ".##############.",
+        ".##############.", "#hhhhhhhhhhhhhs#", "#hffffffffffffs#", "#hfdxffffffdxfs#",
+        "#hfxxdffffdxxfs#", "#hffxxdffdxxffs#", "#hfffxxddxxfffs#", "#hffffdxxdffffs#",
+        "#hffffdxxdffffs#", "#hfffxxddxxfffs#", "#hffxxdffdxxffs#", "#hfxxdffffdxxfs#",
+        "#hfdxffffffdxfs#", "#hffffffffffffs#", "#ssssssssssssss#", ".##############.",
     };
     PaintPixels(image, 0, 0, rows, palette);
     return image;
@@ -200,11 +181,10 @@ QImage DrawGrip()
 const Palette& ChickenPalette()
 {
     static const Palette palette{
-        {'o', QColor(58, 44, 40)},   // outline, never pure black so the mask keeps it
+        {'o', QColor(58, 44, 40)}, // outline, never pure black so the mask keeps it
         {'W', QColor(255, 255, 255)}, {'w', QColor(214, 214, 226)}, {'g', QColor(168, 168, 186)},
-        {'R', QColor(232, 28, 36)},  {'r', QColor(160, 12, 20)},
-        {'Y', QColor(255, 206, 40)}, {'O', QColor(240, 130, 20)},
-        {'E', QColor(24, 24, 48)},
+        {'R', QColor(232, 28, 36)},   {'r', QColor(160, 12, 20)},   {'Y', QColor(255, 206, 40)},
+        {'O', QColor(240, 130, 20)},  {'E', QColor(24, 24, 48)},
     };
     return palette;
 }
@@ -213,40 +193,16 @@ const Palette& ChickenPalette()
 const PixelRows& ChickenRows(int pose)
 {
     static const PixelRows first{
-        "................",
-        "...oRRo.........",
-        "..oRRRRo........",
-        "..oWWWWo........",
-        ".oWEWWWo......o.",
-        "oYYWWWWo.....oWo",
-        ".oOoWWWo....oWWo",
-        ".oRrWWWWoooooWwo",
-        "..orWWWWWWWWWWwo",
-        "..oWWWWggggWWWgo",
-        "...oWWgwwwwgWgo.",
-        "....oWWggggWgo..",
-        ".....ooOooOoo...",
-        "......oOo.oOo...",
-        ".....oOOo.oOOo..",
-        "................",
+        "................", "...oRRo.........", "..oRRRRo........", "..oWWWWo........",
+        ".oWEWWWo......o.", "oYYWWWWo.....oWo", ".oOoWWWo....oWWo", ".oRrWWWWoooooWwo",
+        "..orWWWWWWWWWWwo", "..oWWWWggggWWWgo", "...oWWgwwwwgWgo.", "....oWWggggWgo..",
+        ".....ooOooOoo...", "......oOo.oOo...", ".....oOOo.oOOo..", "................",
     };
     static const PixelRows second{
-        "................",
-        "................",
-        "...oRRo.........",
-        "..oRRRRo........",
-        "..oWWWWo......o.",
-        ".oWEWWWo.....oWo",
-        "oYYWWWWo....oWWo",
-        ".oOoWWWWoooooWwo",
-        ".oRrWWWggggWWWwo",
-        "..orWWgwwwwgWWgo",
-        "...oWWWggggWWgo.",
-        "....oWWWWWWWgo..",
-        ".....ooOoooOo...",
-        ".....oOo...oOo..",
-        "....oOOo...oOOo.",
-        "................",
+        "................", "................", "...oRRo.........", "..oRRRRo........",
+        "..oWWWWo......o.", ".oWEWWWo.....oWo", "oYYWWWWo....oWWo", ".oOoWWWWoooooWwo",
+        ".oRrWWWggggWWWwo", "..orWWgwwwwgWWgo", "...oWWWggggWWgo.", "....oWWWWWWWgo..",
+        ".....ooOoooOo...", ".....oOo...oOo..", "....oOOo...oOOo.", "................",
     };
     return pose == 0 ? first : second;
 }
@@ -477,45 +433,24 @@ QImage DrawPointer(int frame)
 QImage DrawIconOn(QColor background, int scale)
 {
     const Palette palette{
-        {'c', QColor(96, 96, 106)},  {'C', QColor(150, 150, 160)},
-        {'h', QColor(240, 240, 244)}, {'G', QColor(198, 198, 204)}, {'g', QColor(126, 126, 134)},
-        {'k', QColor(30, 30, 34)},   {'D', QColor(128, 128, 138)}, {'d', QColor(84, 84, 92)},
-        {'s', QColor(118, 118, 126)}, {'S', QColor(172, 172, 178)}, {'p', QColor(44, 44, 50)},
-        {'R', QColor(232, 30, 36)},  {'W', QColor(255, 150, 140)}, {'r', QColor(150, 10, 16)},
+        {'c', QColor(96, 96, 106)},   {'C', QColor(150, 150, 160)}, {'h', QColor(240, 240, 244)},
+        {'G', QColor(198, 198, 204)}, {'g', QColor(126, 126, 134)}, {'k', QColor(30, 30, 34)},
+        {'D', QColor(128, 128, 138)}, {'d', QColor(84, 84, 92)},    {'s', QColor(118, 118, 126)},
+        {'S', QColor(172, 172, 178)}, {'p', QColor(44, 44, 50)},    {'R', QColor(232, 30, 36)},
+        {'W', QColor(255, 150, 140)}, {'r', QColor(150, 10, 16)},
     };
     const PixelRows rows{
-        ".........................CCcc...",
-        ".......................CCcc.....",
-        ".....................CCcc.......",
-        "...................CCcc.........",
-        ".................CCcc...........",
-        "...............CCcc.............",
-        ".............CCcc...............",
-        "............Ccc.................",
-        "...........Ccc..................",
-        "..........Ccc...................",
-        "..........Ccc...................",
-        "..........Ccc...................",
-        "..........Ccc...................",
-        "..........Ccc...................",
-        "..hhhhhhhhhhhhhhhhhhhhhhhhhhhh..",
-        ".hGGGGGGGGGGGGGGGGGGGGGGGGGGGGg.",
-        "hGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGg",
-        "hGkkkkkkkkkkkkkkkkkkkkkkkkkkkkGg",
-        "hGkkkkkkkkkksssssskkkkkkkkkkkkGg",
-        "hGkkkkDDkkkkkkkkkkkkkkkkkkkkkkGg",
-        "hGkkkkDDkkkkkkkkkkkkkRRkkkRRkkGg",
-        "hGkkDDDDDDkSSSSSSSSkRWRRkRWRRkGg",
-        "hGkkDDddDDkSppSSppSkRRRRkRRRRkGg",
-        "hGkkkkDDkkkSSSSSSSSkkrrkkkrrkkGg",
-        "hGkkkkDDkkkkkkkkkkkkkkkkkkkkkkGg",
-        "hGkkkkkkkkkkkkkkkkkkkkkkkkkkkkGg",
-        "hGkkkkkkkkkkkkkkkkkkkkkkkkkkkkGg",
-        "hGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGg",
-        ".gGGGGGGGGGGGGGGGGGGGGGGGGGGGGg.",
-        "..gggggggggggggggggggggggggggg..",
-        "................................",
-        "................................",
+        ".........................CCcc...", ".......................CCcc.....", ".....................CCcc.......",
+        "...................CCcc.........", ".................CCcc...........", "...............CCcc.............",
+        ".............CCcc...............", "............Ccc.................", "...........Ccc..................",
+        "..........Ccc...................", "..........Ccc...................", "..........Ccc...................",
+        "..........Ccc...................", "..........Ccc...................", "..hhhhhhhhhhhhhhhhhhhhhhhhhhhh..",
+        ".hGGGGGGGGGGGGGGGGGGGGGGGGGGGGg.", "hGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGg", "hGkkkkkkkkkkkkkkkkkkkkkkkkkkkkGg",
+        "hGkkkkkkkkkksssssskkkkkkkkkkkkGg", "hGkkkkDDkkkkkkkkkkkkkkkkkkkkkkGg", "hGkkkkDDkkkkkkkkkkkkkRRkkkRRkkGg",
+        "hGkkDDDDDDkSSSSSSSSkRWRRkRWRRkGg", "hGkkDDddDDkSppSSppSkRRRRkRRRRkGg", "hGkkkkDDkkkSSSSSSSSkkrrkkkrrkkGg",
+        "hGkkkkDDkkkkkkkkkkkkkkkkkkkkkkGg", "hGkkkkkkkkkkkkkkkkkkkkkkkkkkkkGg", "hGkkkkkkkkkkkkkkkkkkkkkkkkkkkkGg",
+        "hGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGg", ".gGGGGGGGGGGGGGGGGGGGGGGGGGGGGg.", "..gggggggggggggggggggggggggggg..",
+        "................................", "................................",
     };
     QImage image = NewImage(32, 32, background);
     PaintPixels(image, 0, 0, rows, palette);
@@ -531,8 +466,8 @@ QImage DrawDesktopIcon(int scale) { return DrawIconOn(Qt::transparent, scale); }
 
 // ---------------------------------------------------------------- logo
 
-const QColor kLetterColours[] = {QColor(236, 44, 44), QColor(255, 146, 0), QColor(250, 212, 0),
-                                 QColor(40, 200, 64), QColor(40, 132, 255)};
+const QColor kLetterColours[] = {QColor(236, 44, 44), QColor(255, 146, 0), QColor(250, 212, 0), QColor(40, 200, 64),
+                                 QColor(40, 132, 255)};
 
 QPainterPath PadPath(QPointF centre, double arm, double half)
 {
@@ -543,8 +478,7 @@ QPainterPath PadPath(QPointF centre, double arm, double half)
     return horizontal.united(vertical);
 }
 
-struct StickerPart
-{
+struct StickerPart {
     QPainterPath path;
     QColor colour;
 };
@@ -681,13 +615,16 @@ void DrawCrossPad(QPainter& painter)
     fill.setColorAt(1, QColor(30, 30, 34));
     painter.fillPath(pad, fill);
     painter.setPen(QPen(QColor(120, 120, 130), 1));
-    painter.drawLine(QPointF(centre.x() - half + 3, centre.y() - arm / 2 + 1.5), QPointF(centre.x() - arm / 2, centre.y() - arm / 2 + 1.5));
-    painter.drawLine(QPointF(centre.x() + arm / 2, centre.y() - arm / 2 + 1.5), QPointF(centre.x() + half - 3, centre.y() - arm / 2 + 1.5));
-    painter.drawLine(QPointF(centre.x() - arm / 2 + 3, centre.y() - half + 1.5), QPointF(centre.x() + arm / 2 - 3, centre.y() - half + 1.5));
+    painter.drawLine(QPointF(centre.x() - half + 3, centre.y() - arm / 2 + 1.5),
+                     QPointF(centre.x() - arm / 2, centre.y() - arm / 2 + 1.5));
+    painter.drawLine(QPointF(centre.x() + arm / 2, centre.y() - arm / 2 + 1.5),
+                     QPointF(centre.x() + half - 3, centre.y() - arm / 2 + 1.5));
+    painter.drawLine(QPointF(centre.x() - arm / 2 + 3, centre.y() - half + 1.5),
+                     QPointF(centre.x() + arm / 2 - 3, centre.y() - half + 1.5));
     // Raised arrows near the four tips, and the dimple in the middle.
     const double reach = half - 8;
-    const std::pair<QPointF, QPointF> arrows[] = {{{-1, 0}, {-reach, 0}}, {{1, 0}, {reach, 0}},
-                                                   {{0, -1}, {0, -reach}}, {{0, 1}, {0, reach}}};
+    const std::pair<QPointF, QPointF> arrows[] = {
+        {{-1, 0}, {-reach, 0}}, {{1, 0}, {reach, 0}}, {{0, -1}, {0, -reach}}, {{0, 1}, {0, reach}}};
     for (const auto& [direction, offset] : arrows) {
         painter.fillPath(Triangle(centre + offset + QPointF(0.8, 0.8), direction, 9), QColor(14, 14, 16));
         painter.fillPath(Triangle(centre + offset, direction, 9), QColor(104, 104, 114));
@@ -815,18 +752,22 @@ bool Save(const QImage& image, const QDir& folder, const QString& name)
     return false;
 }
 
-struct Picture
-{
+struct Picture {
     QString name;
     QImage image;
 };
 
 std::vector<Picture> AllPictures()
 {
-    std::vector<Picture> pictures{{"logo", DrawLogo()}, {"close", DrawClose()}, {"grip", DrawGrip()},
-                                  {"icon", DrawIcon()}, {"backdrop", DrawBackdrop()},
-                                  {"controller", DrawController()}, {"about", DrawAbout()},
-                                  {"desktop_icon32", DrawDesktopIcon(1)}, {"desktop_icon128", DrawDesktopIcon(4)}};
+    std::vector<Picture> pictures{{"logo", DrawLogo()},
+                                  {"close", DrawClose()},
+                                  {"grip", DrawGrip()},
+                                  {"icon", DrawIcon()},
+                                  {"backdrop", DrawBackdrop()},
+                                  {"controller", DrawController()},
+                                  {"about", DrawAbout()},
+                                  {"desktop_icon32", DrawDesktopIcon(1)},
+                                  {"desktop_icon128", DrawDesktopIcon(4)}};
     for (int frame = 1; frame <= 5; ++frame)
         pictures.push_back({QString("border%1").arg(frame), DrawBorder(frame)});
     for (int sprite = 0; sprite < 4; ++sprite) {

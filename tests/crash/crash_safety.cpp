@@ -78,7 +78,7 @@ struct Scene {
 
 Bytes Slurp(const fs::path& path)
 {
-    struct stat st {};
+    struct stat st { };
     if (::lstat(path.c_str(), &st) != 0)
         return std::nullopt;
     std::ifstream in(path, std::ios::binary);
@@ -95,7 +95,7 @@ void Put(const fs::path& path, const Bytes& bytes)
 
 bool Exists(const fs::path& path)
 {
-    struct stat st {};
+    struct stat st { };
     return ::lstat(path.c_str(), &st) == 0;
 }
 
@@ -147,13 +147,12 @@ void WaitUntil(Clock::time_point when)
         const timespec ts{static_cast<time_t>(ns.count() / 1000000000), static_cast<long>(ns.count() % 1000000000)};
         ::nanosleep(&ts, nullptr);
     }
-    while (Clock::now() < when) {
-    }
+    while (Clock::now() < when) { }
 }
 
 class Generator {
 public:
-    explicit Generator(std::uint64_t seed) : rng_(seed) {}
+    explicit Generator(std::uint64_t seed) : rng_(seed) { }
     int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
     bool OneIn(int n) { return Below(n) == 0; }
     // Printable ASCII, blanks included, never a line break.
@@ -342,7 +341,7 @@ struct Tally {
     int kills = 0;
     int midWrite = 0;
     int leftovers = 0; // temporary files the kills left
-    int planted = 0;   // leftovers laid down before a write
+    int planted = 0; // leftovers laid down before a write
     int failures = 0;
 };
 

@@ -43,7 +43,8 @@ Harness::Harness(QSize screen) : appPath_(dir_.path().toStdString())
     Clock::UseVirtual(1000);
     Screen::UseVirtual(screen);
     Cursor::UseVirtual({0, 0});
-    MessageBox::SetAnswerer([this](const QString& text, const QString& title) { MessageBoxes.emplace_back(text, title); });
+    MessageBox::SetAnswerer(
+        [this](const QString& text, const QString& title) { MessageBoxes.emplace_back(text, title); });
     QuiloWindow::SetProcessEnder([this] { Ended = true; });
 }
 
@@ -114,15 +115,9 @@ void Harness::MoveTo(QPoint screen)
     QTest::mouseMove(window_->windowHandle(), window_->mapFromGlobal(screen));
 }
 
-void Harness::KeyDown(Qt::Key key, Qt::KeyboardModifiers mods)
-{
-    QTest::keyPress(window_->windowHandle(), key, mods);
-}
+void Harness::KeyDown(Qt::Key key, Qt::KeyboardModifiers mods) { QTest::keyPress(window_->windowHandle(), key, mods); }
 
-void Harness::KeyUp(Qt::Key key, Qt::KeyboardModifiers mods)
-{
-    QTest::keyRelease(window_->windowHandle(), key, mods);
-}
+void Harness::KeyUp(Qt::Key key, Qt::KeyboardModifiers mods) { QTest::keyRelease(window_->windowHandle(), key, mods); }
 
 QImage Harness::Grab() const { return window_->grab().toImage(); }
 

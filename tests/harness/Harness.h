@@ -45,8 +45,7 @@ public:
     void KeyDown(Qt::Key key, Qt::KeyboardModifiers mods = {});
     void KeyUp(Qt::Key key, Qt::KeyboardModifiers mods = {});
 
-    template <typename T = QWidget>
-    T* Control(const char* name) const
+    template <typename T = QWidget> T* Control(const char* name) const
     {
         return window_->findChild<T*>(QString::fromLatin1(name));
     }

@@ -12,7 +12,7 @@ namespace quilo::test {
 // Drives the menus as a user does: hover a caption, hover rows, click a row.
 class MenuDriver {
 public:
-    explicit MenuDriver(Harness& h) : h_(h) {}
+    explicit MenuDriver(Harness& h) : h_(h) { }
 
     CustomMenu& Menu(MenuBar::Menu menu) { return h_.Window().Menus().Get(menu); }
 

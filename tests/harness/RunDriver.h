@@ -11,7 +11,7 @@ namespace quilo::test {
 // (window events and due timers), then one pass of the run loop.
 class RunDriver {
 public:
-    explicit RunDriver(Harness& h) : h_(h) {}
+    explicit RunDriver(Harness& h) : h_(h) { }
 
     RunLoop& Loop() { return h_.Window().Run().Loop(); }
     SaveBarModel& SaveBar() { return h_.Window().Run().SaveBarState(); }

@@ -57,7 +57,7 @@ TEST_F(AppPathTest, ReadOnlyProgramFolderHandsItsSettingsToThePerUserFolderOnce)
 
     EXPECT_EQ(ChooseAppPath(Program(), PerUser()), PerUser());
     EXPECT_EQ(Get(PerUser() / "Quilo.ini"), settings);
-    struct stat st {};
+    struct stat st { };
     ::stat((PerUser() / "Quilo.ini").c_str(), &st);
     EXPECT_TRUE(st.st_mode & S_IWUSR) << "the copy must stay writable";
     EXPECT_FALSE(fs::exists(PerUser() / "Quiloa.ini"));
@@ -108,13 +108,19 @@ TEST_F(AppPathTest, OnlyTheInstalledBinFolderAlwaysHandsOverToThePerUserFolder)
         fs::path started;
         fs::path installBin = installed;
         switch (c.from) {
-        case StartedFrom::InstalledBin: started = installed; break;
-        case StartedFrom::LinkToInstalledBin: started = root_ / "bin-link"; break;
+        case StartedFrom::InstalledBin:
+            started = installed;
+            break;
+        case StartedFrom::LinkToInstalledBin:
+            started = root_ / "bin-link";
+            break;
         case StartedFrom::InstalledBinThroughLinkedPrefix:
             started = installed;
             installBin = root_ / "prefix-link" / "bin";
             break;
-        case StartedFrom::OtherFolder: started = other; break;
+        case StartedFrom::OtherFolder:
+            started = other;
+            break;
         }
         const fs::path real = fs::canonical(started);
         if (!c.writable) {

@@ -36,7 +36,7 @@ protected:
     }
     static mode_t Mode(const fs::path& path)
     {
-        struct stat st {};
+        struct stat st { };
         ::stat(path.c_str(), &st);
         return st.st_mode & 07777;
     }
@@ -92,7 +92,7 @@ TEST_F(AtomicFileTest, NewFileFollowsTheUmaskAndAReplacedOneKeepsItsBits)
     if (::geteuid() == 0) {
         ASSERT_EQ(::chown(Target().c_str(), 1234, 1235), 0);
         EXPECT_TRUE(Replace("again"));
-        struct stat st {};
+        struct stat st { };
         ::stat(Target().c_str(), &st);
         EXPECT_EQ(st.st_uid, 1234u);
         EXPECT_EQ(st.st_gid, 1235u);
@@ -237,8 +237,8 @@ TEST_F(AtomicFileTest, LeftoverOfTheFixedTemporaryNameIsClearedNeverFollowed)
         {"a link to another file", [](const fs::path& t, const fs::path& v) { fs::create_symlink(v, t); }, true},
         {"a link to nothing", [](const fs::path& t, const fs::path&) { fs::create_symlink("nowhere", t); }, true},
         {"an empty folder", [](const fs::path& t, const fs::path&) { fs::create_directory(t); }, true},
-        {"a folder with contents",
-         [](const fs::path& t, const fs::path&) { fs::create_directories(t / "inside"); }, false},
+        {"a folder with contents", [](const fs::path& t, const fs::path&) { fs::create_directories(t / "inside"); },
+         false},
     };
     for (const Leftover& leftover : leftovers) {
         SCOPED_TRACE(leftover.name);

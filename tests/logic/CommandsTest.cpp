@@ -36,7 +36,10 @@ public:
         calls.push_back("keep inside");
         keptInsideOf = main.size();
     }
-    void ShowToolWindow(std::string_view name) override { calls.push_back(QString::fromUtf8(name.data(), name.size())); }
+    void ShowToolWindow(std::string_view name) override
+    {
+        calls.push_back(QString::fromUtf8(name.data(), name.size()));
+    }
     void ShowMessageBox(const QString& text, const QString&) override { calls.push_back(text); }
     void Exit() override { calls.push_back("exit"); }
 
@@ -88,7 +91,7 @@ struct Commands : ::testing::Test {
     CommandRouter router;
     MenuCommands commands{shell, state};
 };
-}
+} // namespace
 
 TEST(MenuRows, ItemNumbersFollowTheLists)
 {
@@ -143,19 +146,23 @@ TEST_F(Commands, LayersToggleWithTheirMessagesAndTheirOwnSlots)
     Clock::SetVirtualNow(1600);
     router.Run(Command::Layer3);
     EXPECT_TRUE(shell.Mark(Command::Layer3));
-    EXPECT_EQ(shell.messages, (std::vector<QString>{"Layer 3 is turned off.", "Layer 4 is turned off.",
-                                                    "Layer 3 is turned on."}));
+    EXPECT_EQ(shell.messages,
+              (std::vector<QString>{"Layer 3 is turned off.", "Layer 4 is turned off.", "Layer 3 is turned on."}));
 }
 
 TEST_F(Commands, WindowSizesAreRefusedOrTakenWithOneMarkAndToolWindowsKeptInside)
 {
-    struct Case { QSize screen; Command size; bool taken; QSize window; };
-    for (Case c : {Case{{1024, 768}, Command::Res1024x768, false, {}},
-                   Case{{1024, 768}, Command::Res800x600, true, {800, 632}},
-                   Case{{1280, 1024}, Command::Res1280x960, false, {}},
-                   Case{{1280, 1024}, Command::Res1024x768, true, {1024, 800}},
-                   Case{{800, 600}, Command::Res640x480, true, {640, 512}},
-                   Case{{800, 480}, Command::Res640x480, false, {}}}) {
+    struct Case {
+        QSize screen;
+        Command size;
+        bool taken;
+        QSize window;
+    };
+    for (Case c :
+         {Case{{1024, 768}, Command::Res1024x768, false, {}}, Case{{1024, 768}, Command::Res800x600, true, {800, 632}},
+          Case{{1280, 1024}, Command::Res1280x960, false, {}},
+          Case{{1280, 1024}, Command::Res1024x768, true, {1024, 800}},
+          Case{{800, 600}, Command::Res640x480, true, {640, 512}}, Case{{800, 480}, Command::Res640x480, false, {}}}) {
         FakeShell fresh;
         std::swap(shell.calls, fresh.calls);
         shell.messages.clear();

@@ -53,10 +53,7 @@ protected:
             text += WithApp(line) + "\r\n";
         return text;
     }
-    static void Put(const fs::path& path, const std::string& bytes)
-    {
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
+    static void Put(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
     static std::string Get(const fs::path& path)
     {
         std::ifstream in(path, std::ios::binary);
@@ -117,51 +114,48 @@ struct RepairCase {
 
 TEST_F(ConfigFileTest, RepairAppendsMissingKeysAndMendsMalformedValuesInPlace)
 {
-    const std::vector<std::string> fine{
-        "RomsDir=/r", "SavesDir=/s", "PatchesDir=/p", "MultimediaDir=/m",
-        "Player1=1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,",
-        "Player2=999,x,,,,,,,,,,,,,,,", "GuiOptions=a,b,c,d,e,f,g,h,i",
-        "GameKeys=1,2,3,4,5,6,"};
+    const std::vector<std::string> fine{"RomsDir=/r",
+                                        "SavesDir=/s",
+                                        "PatchesDir=/p",
+                                        "MultimediaDir=/m",
+                                        "Player1=1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,",
+                                        "Player2=999,x,,,,,,,,,,,,,,,",
+                                        "GuiOptions=a,b,c,d,e,f,g,h,i",
+                                        "GameKeys=1,2,3,4,5,6,"};
     const std::vector<RepairCase> cases{
         {"well-formed lines are kept whatever their fields hold", fine, fine},
         {"missing GuiOptions appended at the end",
-         {"RomsDir=/r", "SavesDir=/s", "PatchesDir=/p", "MultimediaDir=/m", fine[4], fine[5],
-          "GameKeys=1,2,3,4,5,6,"},
-         {"RomsDir=/r", "SavesDir=/s", "PatchesDir=/p", "MultimediaDir=/m", fine[4], fine[5],
-          "GameKeys=1,2,3,4,5,6,", "GuiOptions=0,1,20,0,5,5,128,128,128"}},
+         {"RomsDir=/r", "SavesDir=/s", "PatchesDir=/p", "MultimediaDir=/m", fine[4], fine[5], "GameKeys=1,2,3,4,5,6,"},
+         {"RomsDir=/r", "SavesDir=/s", "PatchesDir=/p", "MultimediaDir=/m", fine[4], fine[5], "GameKeys=1,2,3,4,5,6,",
+          "GuiOptions=0,1,20,0,5,5,128,128,128"}},
         {"three-comma Player2 and empty RomsDir mended in place; unknown lines stay",
-         {"Hello there", "RomsDir=", "SavesDir=/s", "PatchesDir=/p", "MultimediaDir=/m",
-          "Player2=1,2,3,", "", fine[4], "GuiOptions=a,b,c,d,e,f,g,h,i",
-          "GameKeys=1,2,3,4,5,6,", "Zzz=1"},
-         {"Hello there", "RomsDir={app}/Roms", "SavesDir=/s", "PatchesDir=/p",
-          "MultimediaDir=/m", "Player2=68,87,65,83,16,20,81,69,0,0,0,0,0,0,0,0,", "", fine[4],
-          "GuiOptions=a,b,c,d,e,f,g,h,i", "GameKeys=1,2,3,4,5,6,", "Zzz=1"}},
+         {"Hello there", "RomsDir=", "SavesDir=/s", "PatchesDir=/p", "MultimediaDir=/m", "Player2=1,2,3,", "", fine[4],
+          "GuiOptions=a,b,c,d,e,f,g,h,i", "GameKeys=1,2,3,4,5,6,", "Zzz=1"},
+         {"Hello there", "RomsDir={app}/Roms", "SavesDir=/s", "PatchesDir=/p", "MultimediaDir=/m",
+          "Player2=68,87,65,83,16,20,81,69,0,0,0,0,0,0,0,0,", "", fine[4], "GuiOptions=a,b,c,d,e,f,g,h,i",
+          "GameKeys=1,2,3,4,5,6,", "Zzz=1"}},
         {"MainDim never repaired, missing or malformed",
-         {"MainDim=junk", "RomsDir=/r", "SavesDir=/s", "PatchesDir=/p", "MultimediaDir=/m",
-          fine[4], fine[5], "GuiOptions=a,b,c,d,e,f,g,h,i", "GameKeys=1,2,3,4,5,6,"},
-         {"MainDim=junk", "RomsDir=/r", "SavesDir=/s", "PatchesDir=/p", "MultimediaDir=/m",
-          fine[4], fine[5], "GuiOptions=a,b,c,d,e,f,g,h,i", "GameKeys=1,2,3,4,5,6,"}},
+         {"MainDim=junk", "RomsDir=/r", "SavesDir=/s", "PatchesDir=/p", "MultimediaDir=/m", fine[4], fine[5],
+          "GuiOptions=a,b,c,d,e,f,g,h,i", "GameKeys=1,2,3,4,5,6,"},
+         {"MainDim=junk", "RomsDir=/r", "SavesDir=/s", "PatchesDir=/p", "MultimediaDir=/m", fine[4], fine[5],
+          "GuiOptions=a,b,c,d,e,f,g,h,i", "GameKeys=1,2,3,4,5,6,"}},
         {"an empty file gets every repair line in check order, player orders swapped",
          {},
-         {"RomsDir={app}/Roms", "SavesDir={app}/Saves", "PatchesDir={app}/Patches",
-          "MultimediaDir={app}/Multimedia",
-          "Player1=39,38,37,40,9,13,17,18,34,36,46,35,45,33,90,88,",
-          "Player2=68,87,65,83,16,20,81,69,0,0,0,0,0,0,0,0,",
+         {"RomsDir={app}/Roms", "SavesDir={app}/Saves", "PatchesDir={app}/Patches", "MultimediaDir={app}/Multimedia",
+          "Player1=39,38,37,40,9,13,17,18,34,36,46,35,45,33,90,88,", "Player2=68,87,65,83,16,20,81,69,0,0,0,0,0,0,0,0,",
           "GuiOptions=0,1,20,0,5,5,128,128,128", "GameKeys=187,189,190,188,192,82,"}},
         {"a stored not-found text is mended in place, with no twin line at the end",
-         {"RomsDir=RABiD BUNNY FEVER", "SavesDir=/s", "PatchesDir=/p", "MultimediaDir=/m",
-          "Player1=RABiD BUNNY FEVER", fine[5], "GuiOptions=a,b,c,d,e,f,g,h,i",
-          "GameKeys=1,2,3,4,5,6,"},
+         {"RomsDir=RABiD BUNNY FEVER", "SavesDir=/s", "PatchesDir=/p", "MultimediaDir=/m", "Player1=RABiD BUNNY FEVER",
+          fine[5], "GuiOptions=a,b,c,d,e,f,g,h,i", "GameKeys=1,2,3,4,5,6,"},
          {"RomsDir={app}/Roms", "SavesDir=/s", "PatchesDir=/p", "MultimediaDir=/m",
-          "Player1=39,38,37,40,9,13,17,18,34,36,46,35,45,33,90,88,", fine[5],
-          "GuiOptions=a,b,c,d,e,f,g,h,i", "GameKeys=1,2,3,4,5,6,"}},
+          "Player1=39,38,37,40,9,13,17,18,34,36,46,35,45,33,90,88,", fine[5], "GuiOptions=a,b,c,d,e,f,g,h,i",
+          "GameKeys=1,2,3,4,5,6,"}},
         {"a missing key and a malformed one: mended in place, then appended in check order",
-         {"GameKeys=1,", "Player2=1,2,3,", "Player2=also rewritten", "RomsDir=/r", "SavesDir=/s",
-          "PatchesDir=/p", fine[4], "GuiOptions=a,b,c,d,e,f,g,h,i"},
+         {"GameKeys=1,", "Player2=1,2,3,", "Player2=also rewritten", "RomsDir=/r", "SavesDir=/s", "PatchesDir=/p",
+          fine[4], "GuiOptions=a,b,c,d,e,f,g,h,i"},
          {"GameKeys=187,189,190,188,192,82,", "Player2=68,87,65,83,16,20,81,69,0,0,0,0,0,0,0,0,",
-          "Player2=68,87,65,83,16,20,81,69,0,0,0,0,0,0,0,0,", "RomsDir=/r", "SavesDir=/s",
-          "PatchesDir=/p", fine[4], "GuiOptions=a,b,c,d,e,f,g,h,i",
-          "MultimediaDir={app}/Multimedia"}},
+          "Player2=68,87,65,83,16,20,81,69,0,0,0,0,0,0,0,0,", "RomsDir=/r", "SavesDir=/s", "PatchesDir=/p", fine[4],
+          "GuiOptions=a,b,c,d,e,f,g,h,i", "MultimediaDir={app}/Multimedia"}},
     };
     for (const RepairCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -356,8 +350,8 @@ TEST_F(ConfigFileTest, LongLinesAndLineEndsOnAReadBoundaryComeThroughWhole)
         EXPECT_TRUE(SameBytes(config.ReadSetting("GameKeys"), longValue));
         EXPECT_EQ(config.ReadSetting("Last"), "");
         EXPECT_EQ(config.WriteSetting("Tail", "=t"), WriteResult::Written);
-        EXPECT_TRUE(SameBytes(Get(Ini()), head + "\r\nMid\rCR=1\r\nRomsDir=/r\r\r\nTail==t\r\nGameKeys=" +
-                                              longValue + "\r\nLast\r\n"));
+        EXPECT_TRUE(SameBytes(
+            Get(Ini()), head + "\r\nMid\rCR=1\r\nRomsDir=/r\r\r\nTail==t\r\nGameKeys=" + longValue + "\r\nLast\r\n"));
     }
 }
 
@@ -452,11 +446,11 @@ TEST_F(ConfigFileTest, LinkedFileStaysALinkAndItsTargetIsRewritten)
     EXPECT_EQ(config.WriteSetting("RomsDir", "/r2"), WriteResult::Written);
     EXPECT_TRUE(fs::is_symlink(Ini()));
     EXPECT_TRUE(fs::is_symlink(app_ / "shared" / "hop"));
-    EXPECT_EQ(Get(real), CrLf({"RomsDir=/r2", "SavesDir={app}/Saves", "PatchesDir={app}/Patches",
-                               "MultimediaDir={app}/Multimedia",
-                               "Player1=39,38,37,40,9,13,17,18,34,36,46,35,45,33,90,88,",
-                               "Player2=68,87,65,83,16,20,81,69,0,0,0,0,0,0,0,0,",
-                               "GuiOptions=0,1,20,0,5,5,128,128,128", "GameKeys=187,189,190,188,192,82,"}));
+    EXPECT_EQ(Get(real),
+              CrLf({"RomsDir=/r2", "SavesDir={app}/Saves", "PatchesDir={app}/Patches", "MultimediaDir={app}/Multimedia",
+                    "Player1=39,38,37,40,9,13,17,18,34,36,46,35,45,33,90,88,",
+                    "Player2=68,87,65,83,16,20,81,69,0,0,0,0,0,0,0,0,", "GuiOptions=0,1,20,0,5,5,128,128,128",
+                    "GameKeys=187,189,190,188,192,82,"}));
     EXPECT_FALSE(fs::exists(Temp()));
     EXPECT_FALSE(fs::exists(app_ / "shared" / "Quiloa.ini"));
 

@@ -39,8 +39,8 @@ protected:
     QByteArray PictureHash() const
     {
         const QImage& p = game.Picture();
-        return QCryptographicHash::hash(
-            QByteArrayView(reinterpret_cast<const char*>(p.constBits()), p.sizeInBytes()), QCryptographicHash::Md5);
+        return QCryptographicHash::hash(QByteArrayView(reinterpret_cast<const char*>(p.constBits()), p.sizeInBytes()),
+                                        QCryptographicHash::Md5);
     }
 
     QTemporaryDir dir;

@@ -34,7 +34,7 @@ TEST(FolderQuestions, EachMissingFolderIsAskedAboutInTurn)
     using S = FolderQuestions::Step;
     struct Click {
         bool ok; // false: Cancel
-        S step;  // for OK: the step; for Cancel: Edit means the dialog stays
+        S step; // for OK: the step; for Cancel: Edit means the dialog stays
         const char* label;
     };
     struct Case {
@@ -55,18 +55,18 @@ TEST(FolderQuestions, EachMissingFolderIsAskedAboutInTurn)
          {"/r1", "/m1"}},
         {"cancel while asking, then fixed",
          {"/r1", "/s", "/p", "/m"},
-         {{true, S::Ask, "Create \"/r1\"?"}, {false, S::Edit, ""}, {true, S::Ask, "Create \"/r1\"?"},
+         {{true, S::Ask, "Create \"/r1\"?"},
+          {false, S::Edit, ""},
+          {true, S::Ask, "Create \"/r1\"?"},
           {true, S::Finish, ""}},
          {"/r1"}},
         {"cannot create",
          {"/r", "/ro/x", "/p", "/m"},
-         {{true, S::Ask, "Create \"/ro/x\"?"}, {true, S::Edit, "Could not create \"/ro/x\""},
+         {{true, S::Ask, "Create \"/ro/x\"?"},
+          {true, S::Edit, "Could not create \"/ro/x\""},
           {true, S::Ask, "Create \"/ro/x\"?"}},
          {}},
-        {"empty box refused unasked",
-         {"/r1", "", "/p", "/m"},
-         {{true, S::Edit, "The Saves Directory is empty"}},
-         {}},
+        {"empty box refused unasked", {"/r1", "", "/p", "/m"}, {{true, S::Edit, "The Saves Directory is empty"}}, {}},
         {"CR refused unasked",
          {"/r", "/s", "/p", "/m\rRomsDir=/x"},
          {{true, S::Edit, "The Multimedia Directory is not a usable folder"}},
@@ -104,20 +104,16 @@ TEST(StatsFilter, OnlyAsciiDigitsStay)
         bool beep;
     };
     const Case cases[] = {
-        {u"123", 3, u"12", u"123", 3, false},
-        {u"12a", 3, u"12", u"12", 2, true},     // letter after: caret at the end
-        {u"a12", 1, u"12", u"12", 0, true},     // letter before: caret at the start
-        {u"", 0, u"5", u"0", 0, false},         // emptied: "0"
-        {u"1\u0663", 2, u"1", u"1", 1, true},   // Arabic-Indic three
-        {u"\uFF15", 1, u"0", u"0", 0, true},    // full-width five
-        {u"-1", 1, u"1", u"1", 0, true},
-        {u"x", 0, u"0", u"0", 0, true},         // caret never below 0
-        {u"9 9", 2, u"99", u"99", 1, true},
-        {u"1234xyz", 7, u"7", u"7", 1, true},   // pasted: caret within the text
+        {u"123", 3, u"12", u"123", 3, false}, {u"12a", 3, u"12", u"12", 2, true}, // letter after: caret at the end
+        {u"a12", 1, u"12", u"12", 0, true}, // letter before: caret at the start
+        {u"", 0, u"5", u"0", 0, false}, // emptied: "0"
+        {u"1\u0663", 2, u"1", u"1", 1, true}, // Arabic-Indic three
+        {u"\uFF15", 1, u"0", u"0", 0, true}, // full-width five
+        {u"-1", 1, u"1", u"1", 0, true},      {u"x", 0, u"0", u"0", 0, true}, // caret never below 0
+        {u"9 9", 2, u"99", u"99", 1, true},   {u"1234xyz", 7, u"7", u"7", 1, true}, // pasted: caret within the text
     };
     for (const Case& c : cases) {
-        const StatsFilterResult r =
-            FilterStatsText(QString::fromUtf16(c.typed), c.caret, QString::fromUtf16(c.last));
+        const StatsFilterResult r = FilterStatsText(QString::fromUtf16(c.typed), c.caret, QString::fromUtf16(c.last));
         EXPECT_EQ(r.text, QString::fromUtf16(c.text)) << QString::fromUtf16(c.typed).toStdString();
         EXPECT_EQ(r.caret, c.newCaret) << QString::fromUtf16(c.typed).toStdString();
         EXPECT_EQ(r.beep, c.beep) << QString::fromUtf16(c.typed).toStdString();

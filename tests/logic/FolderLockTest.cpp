@@ -79,7 +79,7 @@ protected:
 // folder's device and inode, never in the folder itself.
 TEST_F(FolderLockTest, LockFileLiesWhereOnlyTheUserCanReachIt)
 {
-    struct stat folder {};
+    struct stat folder { };
     ASSERT_EQ(::stat(program_.c_str(), &folder), 0);
     const std::string name = "quilo-" + std::to_string(folder.st_dev) + "-" + std::to_string(folder.st_ino) + ".lock";
     {
@@ -97,14 +97,14 @@ TEST_F(FolderLockTest, LockFileLiesWhereOnlyTheUserCanReachIt)
     ASSERT_EQ(::chmod(runtime_.c_str(), 0755), 0);
     fs::create_symlink(runtime_, program_ / "link");
     for (const std::optional<fs::path>& env : {std::optional<fs::path>(), std::optional(program_ / "link"),
-                                              std::optional(fs::path("/")), std::optional(fs::path(""))}) {
+                                               std::optional(fs::path("/")), std::optional(fs::path(""))}) {
         SCOPED_TRACE(env ? env->string() : "unset");
         const RuntimeDir set(env);
         if (env == program_ / "link") {
             ASSERT_EQ(::chmod(runtime_.c_str(), 0700), 0);
         }
         EXPECT_EQ(FolderLock::FileFor(program_), own / name);
-        struct stat st {};
+        struct stat st { };
         ASSERT_EQ(::lstat(own.c_str(), &st), 0);
         EXPECT_TRUE(S_ISDIR(st.st_mode));
         EXPECT_EQ(st.st_uid, ::geteuid());

@@ -89,10 +89,10 @@ protected:
 TEST_F(FolderSettingsTest, UnusableValuesFallBackToTheDefaultsAndLeaveTheFileAlone)
 {
     const std::string bytes = "RomsDir=" + (app_ / "a").string() + "\rSavesDir=" + (app_ / "b").string() +
-                              "\rGameKeys=1,\r\n"
-                              "SavesDir=C:\\Games\\Saves\r\n"
-                              "PatchesDir=mine/patches\r\n"
-                              "MultimediaDir=Media\\Shots\r\n";
+        "\rGameKeys=1,\r\n"
+        "SavesDir=C:\\Games\\Saves\r\n"
+        "PatchesDir=mine/patches\r\n"
+        "MultimediaDir=Media\\Shots\r\n";
     PutIni(bytes);
     FolderSettings folders;
     folders.LoadAndCreate(ConfigFile(app_));

@@ -9,10 +9,13 @@ namespace G = quilo::FrameGeometry;
 
 TEST(FrameGeometry, LogoIsCentredWithHalvesRoundedToEven)
 {
-    struct Case { QSize client; QPoint expected; };
-    for (Case c : {Case{{593, 454}, {89, 186}},   // 89.0, 186.0
-                   Case{{594, 455}, {90, 186}},   // 89.5 -> 90, 186.5 -> 186
-                   Case{{596, 457}, {90, 188}},   // 90.5 -> 90, 187.5 -> 188
+    struct Case {
+        QSize client;
+        QPoint expected;
+    };
+    for (Case c : {Case{{593, 454}, {89, 186}}, // 89.0, 186.0
+                   Case{{594, 455}, {90, 186}}, // 89.5 -> 90, 186.5 -> 186
+                   Case{{596, 457}, {90, 188}}, // 90.5 -> 90, 187.5 -> 188
                    Case{{800, 632}, {192, 275}}}) {
         EXPECT_EQ(G::LogoPosition(c.client), c.expected) << c.client.width() << "x" << c.client.height();
     }
@@ -43,11 +46,14 @@ TEST(FrameGeometry, ResizeStopsAtTheDesignSizeAndAtToolWindows)
 TEST(FrameGeometry, StayInsideMovesAWindowBelowTheHeaderAndInsideTheMainWindow)
 {
     const QRect main(100, 100, 593, 454);
-    struct Case { QRect window; QPoint expected; };
-    for (Case c : {Case{{150, 200, 100, 50}, {150, 200}},       // already inside
-                   Case{{50, 110, 100, 50}, {100, 133}},        // left and into the header
-                   Case{{650, 600, 100, 50}, {593, 504}},       // right and below
-                   Case{{0, 0, 700, 500}, {-7, 54}}}) {         // too large: right and bottom edges win
+    struct Case {
+        QRect window;
+        QPoint expected;
+    };
+    for (Case c : {Case{{150, 200, 100, 50}, {150, 200}}, // already inside
+                   Case{{50, 110, 100, 50}, {100, 133}}, // left and into the header
+                   Case{{650, 600, 100, 50}, {593, 504}}, // right and below
+                   Case{{0, 0, 700, 500}, {-7, 54}}}) { // too large: right and bottom edges win
         EXPECT_EQ(G::StayInside(c.window, main), c.expected);
     }
 }
@@ -62,7 +68,7 @@ std::array<Picture, 6> NumberedFrames()
     }
     return frames;
 }
-}
+} // namespace
 
 TEST(BorderAnimation, FramesRunUpAndDownInACycleOfEight)
 {

@@ -36,7 +36,12 @@ TEST_F(Capturing, LoadFillsTheBoxesAndEmptiesCodesNoStartKeeps)
 
 TEST_F(Capturing, WhatTheSelectedBoxTakes)
 {
-    const struct { int box; int code; bool taken; const char* why; } cases[] = {
+    const struct {
+        int box;
+        int code;
+        bool taken;
+        const char* why;
+    } cases[] = {
         {0, 65, true, "a free key"},
         {0, 39, false, "the key already in this box"},
         {0, 38, false, "the key of another box"},

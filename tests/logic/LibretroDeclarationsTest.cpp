@@ -15,10 +15,10 @@ namespace {
 static_assert(retro::ApiVersion == RETRO_API_VERSION);
 static_assert(retro::DeviceJoypad == RETRO_DEVICE_JOYPAD);
 static_assert(retro::JoypadB == RETRO_DEVICE_ID_JOYPAD_B && retro::JoypadY == RETRO_DEVICE_ID_JOYPAD_Y &&
-              retro::JoypadSelect == RETRO_DEVICE_ID_JOYPAD_SELECT && retro::JoypadStart == RETRO_DEVICE_ID_JOYPAD_START &&
-              retro::JoypadUp == RETRO_DEVICE_ID_JOYPAD_UP && retro::JoypadDown == RETRO_DEVICE_ID_JOYPAD_DOWN &&
-              retro::JoypadLeft == RETRO_DEVICE_ID_JOYPAD_LEFT && retro::JoypadRight == RETRO_DEVICE_ID_JOYPAD_RIGHT &&
-              retro::JoypadA == RETRO_DEVICE_ID_JOYPAD_A);
+              retro::JoypadSelect == RETRO_DEVICE_ID_JOYPAD_SELECT &&
+              retro::JoypadStart == RETRO_DEVICE_ID_JOYPAD_START && retro::JoypadUp == RETRO_DEVICE_ID_JOYPAD_UP &&
+              retro::JoypadDown == RETRO_DEVICE_ID_JOYPAD_DOWN && retro::JoypadLeft == RETRO_DEVICE_ID_JOYPAD_LEFT &&
+              retro::JoypadRight == RETRO_DEVICE_ID_JOYPAD_RIGHT && retro::JoypadA == RETRO_DEVICE_ID_JOYPAD_A);
 static_assert(retro::MemorySaveRam == RETRO_MEMORY_SAVE_RAM);
 static_assert(retro::EnvExperimental == RETRO_ENVIRONMENT_EXPERIMENTAL);
 static_assert(retro::EnvGetSystemDirectory == RETRO_ENVIRONMENT_GET_SYSTEM_DIRECTORY);
@@ -38,8 +38,7 @@ static_assert(int(retro::LogDebug) == int(RETRO_LOG_DEBUG) && int(retro::LogErro
 static_assert(sizeof(retro::LogLevel) == sizeof(retro_log_level));
 
 #define SAME_LAYOUT(ours, theirs, field)                                                                               \
-    static_assert(offsetof(ours, field) == offsetof(theirs, field) &&                                                  \
-                  sizeof(ours::field) == sizeof(theirs::field))
+    static_assert(offsetof(ours, field) == offsetof(theirs, field) && sizeof(ours::field) == sizeof(theirs::field))
 static_assert(sizeof(retro::SystemInfo) == sizeof(retro_system_info));
 SAME_LAYOUT(retro::SystemInfo, retro_system_info, library_name);
 SAME_LAYOUT(retro::SystemInfo, retro_system_info, valid_extensions);

@@ -139,8 +139,8 @@ TEST(MenuModelTest, LevelsRiseOneStepAndReturnToTheirPanel)
         {"1A|2B|3C|1D|", {{1, 0, 2}, {2, 0, 3}, {3, 0, 0}, {1, 240, 0}}, {1, 2, 3}},
         {"1A|2B|3C|2D|", {{1, 0, 2}, {2, 0, 3}, {3, 0, 0}, {2, 240, 0}}, {1, 2, 3}},
         {"1A|2B|3C|4D|4E|1F|2G|",
-            {{1, 0, 2}, {2, 0, 3}, {3, 0, 4}, {4, 0, 0}, {4, 240, 0}, {1, 240, 5}, {5, 0, 0}},
-            {1, 2, 3, 4, 2}},
+         {{1, 0, 2}, {2, 0, 3}, {3, 0, 4}, {4, 0, 0}, {4, 240, 0}, {1, 240, 5}, {5, 0, 0}},
+         {1, 2, 3, 4, 2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.list);
@@ -166,12 +166,8 @@ TEST(MenuModelTest, MalformedListsStopTheBuildAndKeepWhatWasBuilt)
         int builtPanels;
     };
     const std::vector<Case> cases{
-        {"1A|xB|1C|", 1, 1},
-        {"1A|0B|", 1, 1},
-        {"1A||1C|", 1, 1}, // an empty entry has no level
-        {"|", 0, 1},
-        {"1A|2B|3C|4D|5E|", 4, 4},
-        {"1A|2B|3C|4D|9E|1F|", 4, 4},
+        {"1A|xB|1C|", 1, 1}, {"1A|0B|", 1, 1},          {"1A||1C|", 1, 1}, // an empty entry has no level
+        {"|", 0, 1},         {"1A|2B|3C|4D|5E|", 4, 4}, {"1A|2B|3C|4D|9E|1F|", 4, 4},
         {"2A|1B|", 0, 1}, // nothing could ever open the first panel
     };
     for (const Case& c : cases) {
@@ -288,8 +284,7 @@ TEST(MenuModelTest, ClicksHitTheTopmostCaptionBarOrBackdrop)
         {1200, 100, 2, false}, // a sub-panel caption
         {1500, 400, 0, true}, // sub-panel backdrop, bar of item 3 hidden
         {50, 300, 0, true}, // top panel, item 4's bar hidden
-        {200, 300, 4, false},
-        {200, 600, 0, false}, // the control's own surface
+        {200, 300, 4, false},  {200, 600, 0, false}, // the control's own surface
         {2000, 100, 0, false},
     };
     for (const Case& c : cases) {
@@ -396,8 +391,7 @@ TEST(MenuModelTest, RenamingRecomputesThePanelWidthFromScratch)
         std::string_view text;
         int width;
     };
-    constexpr std::string_view five =
-        "1Load Rom (Ctrl+L)|1Release Rom|1-|1Save State (F2)|1Save Slots (F3) (0)|";
+    constexpr std::string_view five = "1Load Rom (Ctrl+L)|1Release Rom|1-|1Save State (F2)|1Save Slots (F3) (0)|";
     const std::vector<Case> cases{
         // The widest caption left is "Load Rom (Ctrl+L)", now without its digit.
         {five, 1, 5, "Slots", 17 * 40 + 121},

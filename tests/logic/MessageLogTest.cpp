@@ -7,9 +7,11 @@ using namespace quilo;
 
 TEST(MessageLog, FileNameKeepsEverythingBeforeTheLastDot)
 {
-    struct Case { const char* romPath; const char* expected; };
-    for (Case c : {Case{"", ".msg"},
-                   Case{"/home/u/Roms/Mario.nes", "Mario.msg"},
+    struct Case {
+        const char* romPath;
+        const char* expected;
+    };
+    for (Case c : {Case{"", ".msg"}, Case{"/home/u/Roms/Mario.nes", "Mario.msg"},
                    Case{"/home/u/Roms/Super.Mario.Bros.nes", "Super.Mario.Bros.msg"},
                    Case{"/home/u/Roms.old/NoDot", "NoDot.msg"}}) {
         EXPECT_EQ(MessageLog::FileName(QString::fromUtf8(c.romPath)), QString::fromUtf8(c.expected)) << c.romPath;

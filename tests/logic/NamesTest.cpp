@@ -24,7 +24,7 @@ constexpr QChar Replacement = QChar::ReplacementCharacter;
 
 bool IsFile(const QByteArray& path)
 {
-    struct stat info {};
+    struct stat info { };
     return ::lstat(path.constData(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
@@ -74,8 +74,8 @@ TEST(Names, BytesThatAreNotTextStillListProbeOrganiseOpenAndNameTheirFiles)
     const NameList listed = ListRomFiles(NativePath::FromBytes(folder));
     ASSERT_EQ(listed.names.size(), std::size(cases));
     Organizer organizer;
-    ASSERT_TRUE(organizer.Run(NativePath::FromBytes(folder), listed.names, [](double) {}, [] {},
-                              [] { return Organizer::Order::ByName; }));
+    ASSERT_TRUE(organizer.Run(
+        NativePath::FromBytes(folder), listed.names, [](double) {}, [] {}, [] { return Organizer::Order::ByName; }));
     ASSERT_EQ(organizer.GameNameBytes(), listed.names);
     EXPECT_EQ(organizer.GameNames(), listed.Shown());
 
@@ -144,8 +144,9 @@ TEST(Names, ShownOnOneLineAsPlainText)
     for (const Case& c : cases)
         EXPECT_EQ(ShownName(c.name), c.shown) << c.name.constData();
 
-    for (const QString& text : {QStringLiteral("/r/<font size=7 color=yellow>BIG<hr width=900>.nes Mapper=0, Mirroring = H"),
-                               QStringLiteral("&lt;b&gt; & <i>.nes"), QStringLiteral("/roms/plain.nes Mapper=1")}) {
+    for (const QString& text :
+         {QStringLiteral("/r/<font size=7 color=yellow>BIG<hr width=900>.nes Mapper=0, Mirroring = H"),
+          QStringLiteral("&lt;b&gt; & <i>.nes"), QStringLiteral("/roms/plain.nes Mapper=1")}) {
         const QString tip = PlainToolTip(text);
         QTextDocument shown;
         if (Qt::mightBeRichText(tip))

@@ -34,23 +34,28 @@ protected:
 
 TEST_F(OrganizerTest, ListsValidFilesByNameOrStablyByMapper)
 {
-    table_ = {{"a.nes", {true, 0x41, 0}}, {"b.nes", {true, 0x00, 0x10}}, {"c.nes", {true, 0x40, 0}},
-              {"e.nes", {true, 0xF1, 0}}, {"f.nes", {true, 0x01, 0}}};
+    table_ = {{"a.nes", {true, 0x41, 0}},
+              {"b.nes", {true, 0x00, 0x10}},
+              {"c.nes", {true, 0x40, 0}},
+              {"e.nes", {true, 0xF1, 0}},
+              {"f.nes", {true, 0x01, 0}}};
     const Organizer::Names files{"a.nes", "b.nes", "c.nes", "d.nes", "e.nes", "f.nes"};
     struct Case {
         Organizer::Order order;
         QStringList names;
         QStringList mappers;
     };
-    for (const Case& c : {Case{Organizer::Order::ByName, {"a.nes", "b.nes", "c.nes", "e.nes", "f.nes"},
+    for (const Case& c : {Case{Organizer::Order::ByName,
+                               {"a.nes", "b.nes", "c.nes", "e.nes", "f.nes"},
                                {"4,V", "0,H", "4,H", "15,V", "0,V"}},
-                          Case{Organizer::Order::ByMapper, {"b.nes", "f.nes", "a.nes", "c.nes", "e.nes"},
+                          Case{Organizer::Order::ByMapper,
+                               {"b.nes", "f.nes", "a.nes", "c.nes", "e.nes"},
                                {"0,H", "0,V", "4,V", "4,H", "15,V"}}}) {
         Organizer organizer = MakeOrganizer();
         probed_.clear();
         std::vector<double> progress;
-        ASSERT_TRUE(organizer.Run("/roms", files, [&](double p) { progress.push_back(p); }, [] {},
-                                  [&] { return c.order; }));
+        ASSERT_TRUE(organizer.Run(
+            "/roms", files, [&](double p) { progress.push_back(p); }, [] {}, [&] { return c.order; }));
         EXPECT_EQ(organizer.GameNames(), c.names);
         EXPECT_EQ(organizer.MapperEntries(), c.mappers);
         EXPECT_EQ(organizer.OrganizedFolder(), "/roms/");
@@ -68,7 +73,8 @@ TEST_F(OrganizerTest, EmptyFolderLeavesEmptyListsAndNoProgress)
 {
     Organizer organizer = MakeOrganizer();
     int reports = 0;
-    ASSERT_TRUE(organizer.Run("/empty", {}, [&](double) { ++reports; }, [] {}, [] { return Organizer::Order::ByMapper; }));
+    ASSERT_TRUE(organizer.Run(
+        "/empty", {}, [&](double) { ++reports; }, [] {}, [] { return Organizer::Order::ByMapper; }));
     EXPECT_EQ(reports, 0);
     EXPECT_TRUE(organizer.GameNames().isEmpty());
     EXPECT_EQ(organizer.Percent(), 0);
@@ -85,7 +91,8 @@ TEST_F(OrganizerTest, SecondStartWhileRunningIsIgnored)
         "/first", {"a.nes", "b.nes", "c.nes", "d.nes", "e.nes"}, [](double) {},
         [&] {
             ++yields;
-            nestedStarted = organizer.Run("/second", {"x.nes"}, [](double) {}, [] {}, [] { return Organizer::Order::ByName; });
+            nestedStarted = organizer.Run(
+                "/second", {"x.nes"}, [](double) {}, [] {}, [] { return Organizer::Order::ByName; });
             EXPECT_FALSE(organizer.Enter("/third", {"y.nes"}));
         },
         [] { return Organizer::Order::ByMapper; }));
@@ -131,8 +138,8 @@ TEST_F(OrganizerTest, EventsRunEveryEightMillisecondsNotEveryFile)
     for (int i = 0; i < 30; ++i)
         files.push_back(QStringLiteral("f%1.nes").arg(i).toUtf8());
     std::vector<std::uint32_t> yieldedAt;
-    organizer.Run("/roms", files, [](double) {}, [&] { yieldedAt.push_back(now_); },
-                  [] { return Organizer::Order::ByName; });
+    organizer.Run(
+        "/roms", files, [](double) {}, [&] { yieldedAt.push_back(now_); }, [] { return Organizer::Order::ByName; });
     // 3 ms per file: events run after every third file, 9 ms apart.
     ASSERT_EQ(yieldedAt.size(), 10u);
     for (size_t i = 0; i < yieldedAt.size(); ++i)
@@ -150,7 +157,10 @@ TEST(Organizer, SortsAGeneratedFolderByMapper)
     for (int mapper = 0; mapper < 16; ++mapper) {
         for (bool vertical : {false, true}) {
             // Descending names in the folder, so the sort must keep the file list's order per mapper.
-            const QString name = QStringLiteral("%1 Spiel.%2.Ü%3.nes").arg(vertical ? "a" : "b").arg(15 - mapper, 2, 10, QLatin1Char('0')).arg(mapper);
+            const QString name = QStringLiteral("%1 Spiel.%2.Ü%3.nes")
+                                     .arg(vertical ? "a" : "b")
+                                     .arg(15 - mapper, 2, 10, QLatin1Char('0'))
+                                     .arg(mapper);
             f.Rom(name, static_cast<std::uint8_t>(mapper << 4 | (vertical ? 1 : 0)), 0xF0);
         }
     }
@@ -161,13 +171,17 @@ TEST(Organizer, SortsAGeneratedFolderByMapper)
     ASSERT_EQ(files.size(), 35u);
     for (int mapper = 0; mapper < 16; ++mapper) {
         for (const char* prefix : {"a", "b"}) {
-            expectedNames.append(QStringLiteral("%1 Spiel.%2.Ü%3.nes").arg(prefix).arg(15 - mapper, 2, 10, QLatin1Char('0')).arg(mapper));
+            expectedNames.append(QStringLiteral("%1 Spiel.%2.Ü%3.nes")
+                                     .arg(prefix)
+                                     .arg(15 - mapper, 2, 10, QLatin1Char('0'))
+                                     .arg(mapper));
             expectedMappers.append(QStringLiteral("%1,%2").arg(mapper).arg(*prefix == 'a' ? "V" : "H"));
         }
     }
     Organizer organizer;
     double last = 0;
-    ASSERT_TRUE(organizer.Run(f.Path(), files, [&](double p) { last = p; }, [] {}, [] { return Organizer::Order::ByMapper; }));
+    ASSERT_TRUE(organizer.Run(
+        f.Path(), files, [&](double p) { last = p; }, [] {}, [] { return Organizer::Order::ByMapper; }));
     EXPECT_EQ(last, 100);
     EXPECT_EQ(organizer.GameNames(), expectedNames);
     EXPECT_EQ(organizer.MapperEntries(), expectedMappers);

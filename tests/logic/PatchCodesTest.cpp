@@ -20,20 +20,23 @@ TEST(PatchCodes, FilePathIsThePatchFolderAndTheRomStem)
 {
     EXPECT_EQ(PatchFilePath("/p/Patches", "/roms/Super.Mario.Bros.nes"), "/p/Patches/Super.Mario.Bros.qlp");
     EXPECT_EQ(PatchFilePath("/p/Patches/", "/roms/Zelda.nes"), "/p/Patches/Zelda.qlp");
-    EXPECT_EQ(PatchFilePath("/p/Pätches", QStringLiteral("/roms/Ärger im Wald")), QStringLiteral("/p/Pätches/Ärger im Wald.qlp"));
+    EXPECT_EQ(PatchFilePath("/p/Pätches", QStringLiteral("/roms/Ärger im Wald")),
+              QStringLiteral("/p/Pätches/Ärger im Wald.qlp"));
 }
 
 TEST(PatchCodes, RoundTripThroughTheFolderItCreates)
 {
     Folder f;
-    const QString path = QFile::decodeName(PatchFilePath(f.At("made/on/demand").toStdString(), "/roms/Game.v1.nes").Bytes());
+    const QString path =
+        QFile::decodeName(PatchFilePath(f.At("made/on/demand").toStdString(), "/roms/Game.v1.nes").Bytes());
     PatchList list;
     list.Add("Infinite lives", "1234-5678-9012-3456");
     list.Add("", "0000-0000-0000-0000");
     list.Add(QStringLiteral("Sprünge"), "");
     ASSERT_TRUE(WritePatchFile(path, list));
-    EXPECT_EQ(FileText(path), QByteArray("Infinite lives\r\n1234-5678-9012-3456\r\n\r\n0000-0000-0000-0000\r\n") +
-                                  QStringLiteral("Sprünge").toLocal8Bit() + "\r\n\r\n");
+    EXPECT_EQ(FileText(path),
+              QByteArray("Infinite lives\r\n1234-5678-9012-3456\r\n\r\n0000-0000-0000-0000\r\n") +
+                  QStringLiteral("Sprünge").toLocal8Bit() + "\r\n\r\n");
     EXPECT_EQ(ReadPatchFile(path), list);
     EXPECT_EQ(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Game.v1.qlp"})
         << "the temporary file is gone";

@@ -14,8 +14,9 @@ namespace {
 // whatever the font size.
 struct SizedBar {
     explicit SizedBar(int width, int height = 25)
-        : size(width, height)
-        , bar([](const QString& text, int) { return QSize(6 * static_cast<int>(text.size()), 13); }, [this] { return size; })
+        : size(width, height),
+          bar([](const QString& text, int) { return QSize(6 * static_cast<int>(text.size()), 13); },
+              [this] { return size; })
     {
         bar.Resized();
     }
@@ -31,7 +32,12 @@ struct SizedBar {
 
 TEST(PercentBarModel, FillAndCaptionFollowPercent)
 {
-    struct Case { int width; double percent; int columns; const char* caption; };
+    struct Case {
+        int width;
+        double percent;
+        int columns;
+        const char* caption;
+    };
     for (Case c : {Case{553, 37.9, 209, "37%"}, Case{553, 0, 0, "0%"}, Case{553, 100, 553, "100%"},
                    Case{100, 29, 29, "29%"}, Case{100, 0.99, 0, "0%"}, Case{100, -5, 0, "-5%"},
                    Case{100, 150, 150, "150%"}, Case{100, 1e12, PercentBarModel::MaxFloodCount, "1000000000000%"},
@@ -70,7 +76,11 @@ TEST(PercentBarModel, CaptionPlacedByAlignmentAndCentredOnResize)
     SizedBar sizedBar(100);
     PercentBarModel& bar = sizedBar.bar;
     bar.SetPercent(50); // "50%": 18 by 13
-    struct Case { int alignment; int stored; int left; };
+    struct Case {
+        int alignment;
+        int stored;
+        int left;
+    };
     for (Case c : {Case{0, 0, 0}, Case{1, 1, 41}, Case{2, 2, 22}, Case{5, 1, 41}, Case{-1, 1, 41}}) {
         bar.SetAlignment(c.alignment);
         EXPECT_EQ(bar.Alignment(), c.stored) << c.alignment;
@@ -114,8 +124,7 @@ TEST(PercentBarModel, DefaultsPersistenceAndChangeReports)
     EXPECT_EQ(reported, (QStringList{"FloodColor", "FontSize", "Enabled", "Alignment"}));
     EXPECT_EQ(bar.State().floodColor, 0x0000FFu);
     EXPECT_TRUE(bar.State().enabled); // the control's state follows Enabled at creation only
-    EXPECT_EQ(bar.SaveProperties(),
-              (QVariantMap{{"FloodColor", 0x0000FFu}, {"FontSize", 12}, {"Enabled", false}}));
+    EXPECT_EQ(bar.SaveProperties(), (QVariantMap{{"FloodColor", 0x0000FFu}, {"FontSize", 12}, {"Enabled", false}}));
 
     // Saved properties are stored, not shown, until each is used.
     SizedBar sizedLoaded(100);

@@ -15,11 +15,14 @@ Picture Solid(int w, int h, std::uint32_t bgr)
     p.Fill(bgr);
     return p;
 }
-}
+} // namespace
 
 TEST(Picture, RasterOperationsCombineSourceAndDestination)
 {
-    struct Case { RasterOp op; std::uint32_t dst, src, expected; };
+    struct Case {
+        RasterOp op;
+        std::uint32_t dst, src, expected;
+    };
     const Case cases[] = {
         {RasterOp::SrcCopy, 0x00123456, 0x00ABCDEF, 0x00ABCDEF},
         {RasterOp::DstInvert, 0x00123456, 0x00ABCDEF, 0x00EDCBA9},
@@ -86,9 +89,12 @@ TEST(Region, RectanglesExcludeTheirRightAndBottomEdgesAndCombineByUnion)
     const QRegion b = CreateRectRgn(5, 0, 6, 1);
     QRegion both;
     CombineRgnOr(both, a, b);
-    struct Case { QPoint p; bool inside; };
-    for (Case c : {Case{{0, 0}, true}, Case{{1, 1}, true}, Case{{2, 0}, false}, Case{{0, 2}, false},
-                   Case{{5, 0}, true}, Case{{6, 0}, false}, Case{{3, 0}, false}}) {
+    struct Case {
+        QPoint p;
+        bool inside;
+    };
+    for (Case c : {Case{{0, 0}, true}, Case{{1, 1}, true}, Case{{2, 0}, false}, Case{{0, 2}, false}, Case{{5, 0}, true},
+                   Case{{6, 0}, false}, Case{{3, 0}, false}}) {
         EXPECT_EQ(both.contains(c.p), c.inside) << c.p.x() << "," << c.p.y();
     }
     EXPECT_TRUE(CreateRectRgn(3, 3, 3, 9).isEmpty());

@@ -45,8 +45,8 @@ protected:
         for (int y = 0; y < c.height; y += 7)
             for (int x = 0; x < c.width; x += 5)
                 if (c.Pixel(x, y) != colour) {
-                    ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex << c.Pixel(x, y)
-                                  << ", not " << colour;
+                    ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex << c.Pixel(x, y) << ", not "
+                                  << colour;
                     return colour;
                 }
         return colour;
@@ -144,7 +144,8 @@ TEST(PlayTestRomSound, ReachesTheGameSoundAtItsPitch)
     ASSERT_TRUE(game.LoadGame(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), PlayTestRomPath(),
                               root / "play_test.sav"));
     std::vector<std::int16_t> heard;
-    game.Sound().SetTap([&](const std::int16_t* s, std::size_t frames) { heard.insert(heard.end(), s, s + 2 * frames); });
+    game.Sound().SetTap(
+        [&](const std::int16_t* s, std::size_t frames) { heard.insert(heard.end(), s, s + 2 * frames); });
     for (int i = 0; i < 20; ++i) // past the warm-up
         game.RunFrame(0, 0);
     heard.clear();

@@ -66,10 +66,11 @@ TEST(RomFolder, FolderListShowsAncestorsThenSubfolders)
     std::vector<Row> subs;
     for (int i = list.FirstSubfolderRow(); i < list.Count(); ++i)
         subs.push_back(row(list, i));
-    EXPECT_EQ(subs, (std::vector<Row>{{current + "/A", "A", depth},
-                                      {current + "/b", "b", depth},
-                                      {current + "/lnk", "lnk", depth},
-                                      {current + "/with blank", "with blank", depth}}));
+    EXPECT_EQ(subs,
+              (std::vector<Row>{{current + "/A", "A", depth},
+                                {current + "/b", "b", depth},
+                                {current + "/lnk", "lnk", depth},
+                                {current + "/with blank", "with blank", depth}}));
     for (int i = 1; i < list.currentRow; ++i) {
         EXPECT_EQ(list.Depth(i), i);
         EXPECT_TRUE(current.startsWith(list.PathOf(i).Shown() + "/"));
@@ -85,23 +86,22 @@ TEST(RomFolder, FolderListShowsAncestorsThenSubfolders)
 
 TEST(RomFolder, DrivesAreRealReadyVolumesAndTheRomFolderPicksOne)
 {
-    const QByteArray mounts =
-        "proc /proc proc rw 0 0\n"
-        "sysfs /sys sysfs rw 0 0\n"
-        "overlay / overlay rw,lowerdir=/x 0 0\n"
-        "tmpfs /dev/shm tmpfs rw 0 0\n"
-        "cgroup /sys/fs/cgroup/cpu cgroup rw 0 0\n"
-        "tmpfs /run tmpfs rw 0 0\n"
-        "/dev/sda2 /home ext4 rw 0 0\n"
-        "/dev/sdb1 /run/media/me/USB\\040STICK vfat rw 0 0\n"
-        "/dev/sda1 /boot/efi vfat rw 0 0\n"
-        "/dev/loop3 /snap/core/42 squashfs ro 0 0\n"
-        "overlay /var/lib/docker/overlay2/abc/merged overlay rw 0 0\n"
-        "nas:/share /mnt/nas nfs rw 0 0\n"
-        "tmpfs /tmp tmpfs rw 0 0\n"
-        "/dev/sdc1 /mnt/data ext4 rw 0 0\n"
-        "/dev/sdd1 /mnt/data xfs rw 0 0\n"
-        "\n";
+    const QByteArray mounts = "proc /proc proc rw 0 0\n"
+                              "sysfs /sys sysfs rw 0 0\n"
+                              "overlay / overlay rw,lowerdir=/x 0 0\n"
+                              "tmpfs /dev/shm tmpfs rw 0 0\n"
+                              "cgroup /sys/fs/cgroup/cpu cgroup rw 0 0\n"
+                              "tmpfs /run tmpfs rw 0 0\n"
+                              "/dev/sda2 /home ext4 rw 0 0\n"
+                              "/dev/sdb1 /run/media/me/USB\\040STICK vfat rw 0 0\n"
+                              "/dev/sda1 /boot/efi vfat rw 0 0\n"
+                              "/dev/loop3 /snap/core/42 squashfs ro 0 0\n"
+                              "overlay /var/lib/docker/overlay2/abc/merged overlay rw 0 0\n"
+                              "nas:/share /mnt/nas nfs rw 0 0\n"
+                              "tmpfs /tmp tmpfs rw 0 0\n"
+                              "/dev/sdc1 /mnt/data ext4 rw 0 0\n"
+                              "/dev/sdd1 /mnt/data xfs rw 0 0\n"
+                              "\n";
     const std::vector<MountEntry> parsed = ParseMounts(mounts);
     ASSERT_EQ(parsed.size(), 15u);
     EXPECT_EQ(parsed[7].root, "/run/media/me/USB STICK");
@@ -116,12 +116,12 @@ TEST(RomFolder, DrivesAreRealReadyVolumesAndTheRomFolderPicksOne)
         int current;
     };
     const QStringList drives{"/", "/home", "/mnt/data", "/run/media/me/USB STICK"};
-    for (const Case& c : {Case{"/home/me/Roms", drives, 1}, Case{"/home", drives, 1},
-                          Case{"/run/media/me/USB STICK/nes", drives, 3}, Case{"/opt/roms", drives, 0},
-                          Case{"/homework/roms", drives, 0},
-                          // A folder on a volume left out still gets its drive.
-                          Case{"/tmp/roms", {"/", "/home", "/mnt/data", "/run/media/me/USB STICK", "/tmp"}, 4},
-                          Case{"/mnt/nas/roms", {"/", "/home", "/mnt/data", "/mnt/nas", "/run/media/me/USB STICK"}, 3}}) {
+    for (const Case& c :
+         {Case{"/home/me/Roms", drives, 1}, Case{"/home", drives, 1}, Case{"/run/media/me/USB STICK/nes", drives, 3},
+          Case{"/opt/roms", drives, 0}, Case{"/homework/roms", drives, 0},
+          // A folder on a volume left out still gets its drive.
+          Case{"/tmp/roms", {"/", "/home", "/mnt/data", "/run/media/me/USB STICK", "/tmp"}, 4},
+          Case{"/mnt/nas/roms", {"/", "/home", "/mnt/data", "/mnt/nas", "/run/media/me/USB STICK"}, 3}}) {
         const DriveList list = BuildDriveList(parsed, QString::fromUtf8(c.romsFolder), ready);
         EXPECT_EQ(list.roots, c.roots) << c.romsFolder;
         EXPECT_EQ(list.current, c.current) << c.romsFolder;

@@ -101,7 +101,10 @@ TEST(RomHeader, HoverTextNamesMapperAndMirroringOfValidFiles)
     // The separator is always added, also after a folder ending in one.
     EXPECT_EQ(HoverPath("/", "a.nes"), "//a.nes");
 
-    struct Row { int top, y, count; std::optional<int> row; };
+    struct Row {
+        int top, y, count;
+        std::optional<int> row;
+    };
     for (Row r : {Row{0, 0, 3, 0}, Row{0, 12, 3, 0}, Row{0, 13, 3, 1}, Row{0, 38, 3, 2}, Row{0, 39, 3, std::nullopt},
                   Row{5, 26, 8, 7}, Row{5, 39, 8, std::nullopt}, Row{0, 0, 0, std::nullopt}}) {
         EXPECT_EQ(HoverRow(r.top, r.y, r.count), r.row) << r.top << " " << r.y << " " << r.count;
@@ -110,7 +113,10 @@ TEST(RomHeader, HoverTextNamesMapperAndMirroringOfValidFiles)
 
 TEST(RomFileStem, DropsOnlyTheLastExtension)
 {
-    struct Case { const char* path; const char* stem; };
+    struct Case {
+        const char* path;
+        const char* stem;
+    };
     for (Case c : {Case{"/roms/Mario.nes", "Mario"}, Case{"/roms/Super.Mario.Bros.nes", "Super.Mario.Bros"},
                    Case{"/roms.old/NoDot", "NoDot"}, Case{"/roms/Ends.", "Ends"}, Case{"/roms/.nes", ""},
                    Case{"/roms/a b.c d.nes", "a b.c d"}, Case{"/roms/Ünïcødé.nes", "Ünïcødé"}, Case{"", ""}}) {

@@ -12,10 +12,9 @@ TEST(HotKeyDue, MoreThanTheGapOnTheWrappingTickCount)
         std::uint32_t now, last, gap;
         bool due;
     } cases[] = {
-        {1010, 1000, 10, false}, {1011, 1000, 10, true},   {1100, 1000, 100, false},
-        {1101, 1000, 100, true}, {6000, 1000, 5000, false}, {6001, 1000, 5000, true},
-        {1000, 0, 10, true},     // never accepted before
-        {5, 0xFFFFFFF0u, 10, true},  // 21 ms across the wrap
+        {1010, 1000, 10, false},     {1011, 1000, 10, true},   {1100, 1000, 100, false}, {1101, 1000, 100, true},
+        {6000, 1000, 5000, false},   {6001, 1000, 5000, true}, {1000, 0, 10, true}, // never accepted before
+        {5, 0xFFFFFFF0u, 10, true}, // 21 ms across the wrap
         {4, 0xFFFFFFFAu, 10, false}, // 10 ms across the wrap
     };
     for (const auto& c : cases)
@@ -28,8 +27,8 @@ TEST(SaveBarModel, OneStepOfTheSlide)
         int ticks, ticksAfter, dy;
         bool visibleAfter;
     } cases[] = {
-        {1, 2, -1, true},       {24, 25, -1, true},     {25, 26, 0, true},      {3599, 3600, 0, true},
-        {3600, 3601, 1, true},  {3624, 3625, 1, true},  {3625, 0, 0, false},
+        {1, 2, -1, true},      {24, 25, -1, true},    {25, 26, 0, true},   {3599, 3600, 0, true},
+        {3600, 3601, 1, true}, {3624, 3625, 1, true}, {3625, 0, 0, false},
     };
     for (const auto& c : cases) {
         SaveBarModel bar;

@@ -24,7 +24,11 @@ namespace fs = std::filesystem;
 
 TEST(StateFileName, NumberedAndCustomSlots)
 {
-    const struct { const char* stem; const char* label; const char* name; } cases[] = {
+    const struct {
+        const char* stem;
+        const char* label;
+        const char* name;
+    } cases[] = {
         {"Game", "(0)", "Game.QL0"},
         {"Game", "(3)", "Game.QL3"},
         {"Game", "(12)", "Game.QL12"},
@@ -57,10 +61,14 @@ TEST(FirstStateLine, FirstLineOfAtMost4096Bytes)
 
 TEST(SlotNumberText, ChangeRulesOfTheNumberBox)
 {
-    const struct { const char* text; const char* lastGood; const char* standing; } cases[] = {
-        {"", "4", ""},     {"7", "1", "7"},   {"07", "0", "7"},  {"99", "9", "99"}, {"7.", "7", "7"},
-        {"a", "1", "1"},   {"1a", "1", "1"},  {"-1", "1", "1"},  {"-", "3", "3"},   {".5", "1", "1"},
-        {".", "2", "2"},   {"+5", "1", "5"},  {"00", "0", "0"},
+    const struct {
+        const char* text;
+        const char* lastGood;
+        const char* standing;
+    } cases[] = {
+        {"", "4", ""},   {"7", "1", "7"},  {"07", "0", "7"}, {"99", "9", "99"}, {"7.", "7", "7"},
+        {"a", "1", "1"}, {"1a", "1", "1"}, {"-1", "1", "1"}, {"-", "3", "3"},   {".5", "1", "1"},
+        {".", "2", "2"}, {"+5", "1", "5"}, {"00", "0", "0"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SlotNumberText(QString::fromLatin1(c.text), QString::fromLatin1(c.lastGood)),
@@ -159,7 +167,10 @@ TEST_F(Saving, LoadOfWhatIsNoStateFile)
     EXPECT_EQ(Last(), QStringLiteral("Loaded From\"Game.QL3\". ")) << "an empty file loads an empty line";
 
     // A binary file: its first line is not text the message line can show.
-    for (const std::string& bytes : {std::string("\x7f" "ELF\x02\x01\0\0\r\n", 10), std::string("Saved\x1b[2J\n")}) {
+    for (const std::string& bytes : {std::string("\x7f"
+                                                 "ELF\x02\x01\0\0\r\n",
+                                                 10),
+                                     std::string("Saved\x1b[2J\n")}) {
         std::ofstream(saves / "Game.QL3", std::ios::binary) << bytes;
         states.Load();
         EXPECT_EQ(Last(), QStringLiteral("Could Not Read \"Game.QL3\".")) << bytes;
@@ -285,8 +296,8 @@ struct FakeGame : Game {
     bool refuse = false;
     bool Loaded() const override { return true; }
     double Fps() const override { return 60; }
-    void RunFrame(std::uint8_t, std::uint8_t) override {}
-    void Reset() override {}
+    void RunFrame(std::uint8_t, std::uint8_t) override { }
+    void Reset() override { }
     const QImage& Picture() const override { return picture; }
     double AspectRatio() const override { return 4.0 / 3; }
     std::optional<QByteArray> SaveState() override { return state; }
@@ -333,7 +344,8 @@ TEST_F(Saving, WithAGameAStateNotRestoredIsSaidAfterTheLoadMessage)
     std::ofstream(saves / "Game.QL3", std::ios::binary) << "Saved At 09:00:00\r\n";
     states.Load();
     ASSERT_GE(messages.posted.size(), 2);
-    EXPECT_EQ(messages.posted[messages.posted.size() - 2], QStringLiteral("Loaded From\"Game.QL3\". Saved At 09:00:00"));
+    EXPECT_EQ(messages.posted[messages.posted.size() - 2],
+              QStringLiteral("Loaded From\"Game.QL3\". Saved At 09:00:00"));
     EXPECT_EQ(Last(), QStringLiteral("Game State Not Restored From \"Game.QL3\"."))
         << "a file saved without an engine holds no state";
     EXPECT_TRUE(game.restored.isEmpty());

@@ -31,11 +31,15 @@ struct Script {
 TEST(Flock, ReDoDrawsCourseThenPlaceInOrderAndFacesAwayWhenBackwards)
 {
     // dx, dy, coin, pose, x, y for each chicken.
-    struct Case { std::vector<double> draws; bool backwards; Chicken expect; } cases[] = {
-        {{0.05, 0.95, 0.9, 0.6, 0.5, 0.5}, false, {300, 218, 1, 10, 3}},  // right, facing right
-        {{0.35, 0.0, 0.1, 0.2, 0.0, 0.0}, false, {0, -32, -4, 1, 0}},     // left, facing left; y may be negative
-        {{0.0, 0.0, 0.7, 0.7, 0.1, 0.99}, true, {60, 463, 1, 1, 1}},      // right, backwards: sprites 0/1
-        {{0.99, 0.0, 0.2, 0.1, 0.99, 0.1}, true, {594, 18, -10, 1, 2}},   // left, backwards: sprites 2/3
+    struct Case {
+        std::vector<double> draws;
+        bool backwards;
+        Chicken expect;
+    } cases[] = {
+        {{0.05, 0.95, 0.9, 0.6, 0.5, 0.5}, false, {300, 218, 1, 10, 3}}, // right, facing right
+        {{0.35, 0.0, 0.1, 0.2, 0.0, 0.0}, false, {0, -32, -4, 1, 0}}, // left, facing left; y may be negative
+        {{0.0, 0.0, 0.7, 0.7, 0.1, 0.99}, true, {60, 463, 1, 1, 1}}, // right, backwards: sprites 0/1
+        {{0.99, 0.0, 0.2, 0.1, 0.99, 0.1}, true, {594, 18, -10, 1, 2}}, // left, backwards: sprites 2/3
     };
     for (const Case& c : cases) {
         Script s{{c.draws.begin(), c.draws.end()}};
@@ -60,7 +64,11 @@ TEST(Flock, ReDoDrawsCourseThenPlaceInOrderAndFacesAwayWhenBackwards)
 TEST(Flock, StepAppliesTheFourEdgeRulesInOrderThenFlipsAndMoves)
 {
     // W 600, H 400. No course change: the one draw per chicken is not 5.
-    struct Case { const char* what; Chicken before; int afterX, afterY; } cases[] = {
+    struct Case {
+        const char* what;
+        Chicken before;
+        int afterX, afterY;
+    } cases[] = {
         {"inside", {100, 100, 3, 2, 0}, 103, 102},
         {"left edge wraps to the right", {2, 100, -5, 2, 0}, 600 - 16, 102},
         {"right edge wraps to the left", {583, 100, 4, 2, 0}, 8, 102},
@@ -134,7 +142,12 @@ TEST(GuiOptionsLine, ParsesFieldsAsTheReadersDo)
 {
     struct Case {
         const char* line;
-        bool mouse; SaverKind kind; const char* count; int flock; bool backwards; int r, g, b;
+        bool mouse;
+        SaverKind kind;
+        const char* count;
+        int flock;
+        bool backwards;
+        int r, g, b;
     } cases[] = {
         {"0,1,20,0,5,5,128,128,128", false, SaverKind::Chicken, "20", 20, false, 128, 128, 128},
         {"1,3,20,1,5,5,255,0,64", true, SaverKind::Mask, "20", 20, true, 255, 0, 64},
@@ -168,14 +181,28 @@ TEST(GuiOptionsLine, ParsesFieldsAsTheReadersDo)
 
 TEST(PointerAnimation, FramesFollowTheCounterWhichTurnsAtTheEnds)
 {
-    struct Case { unsigned advance; int counter, step, frame; } steps[] = {
-        {0, 1, 1, 1},       {1030, 1031, 1, 1}, {1, 1032, 1, 2},   {79, 1111, 1, 2},  {1, 1112, 1, 3},
-        {80, 1192, 1, 4},   {79, 1271, 1, 4},   {1, 1272, -1, 4},  {81, 1191, -1, 3}, {1190, 1, -1, 1},
-        {1, 0, 1, 1},       {1, 1, 1, 1},
+    struct Case {
+        unsigned advance;
+        int counter, step, frame;
+    } steps[] = {
+        {0, 1, 1, 1},
+        {1030, 1031, 1, 1},
+        {1, 1032, 1, 2},
+        {79, 1111, 1, 2},
+        {1, 1112, 1, 3},
+        {80, 1192, 1, 4},
+        {79, 1271, 1, 4},
+        {1, 1272, -1, 4},
+        {81, 1191, -1, 3},
+        {1190, 1, -1, 1},
+        {1, 0, 1, 1},
+        {1, 1, 1, 1},
         // A tick stepping past the top turns there: 1262 + 30 = 1272 - 20.
-        {1261, 1262, 1, 4}, {30, 1252, -1, 4},
+        {1261, 1262, 1, 4},
+        {30, 1252, -1, 4},
         // And past the bottom: 10 - 25 turns at 0 to 15.
-        {1242, 10, -1, 1},  {25, 15, 1, 1},
+        {1242, 10, -1, 1},
+        {25, 15, 1, 1},
     };
     PointerAnimation a;
     for (const Case& c : steps) {
@@ -194,7 +221,11 @@ TEST(PointerAnimation, FramesFollowTheCounterWhichTurnsAtTheEnds)
 
 TEST(PointerAnimation, RegionRunsLeaveOutTheBackground)
 {
-    struct Case { const char* what; std::vector<QRect> paint; std::vector<QRect> runs; } cases[] = {
+    struct Case {
+        const char* what;
+        std::vector<QRect> paint;
+        std::vector<QRect> runs;
+    } cases[] = {
         {"all background", {}, {}},
         {"a run reaching the right edge", {{3, 1, 3, 1}}, {{3, 1, 3, 1}}},
         {"two runs on a row", {{1, 2, 1, 1}, {4, 2, 1, 1}}, {{1, 2, 1, 1}, {4, 2, 1, 1}}},

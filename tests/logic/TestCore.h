@@ -141,8 +141,7 @@ private:
         return current;
     }
 
-    template <typename F>
-    bool Get(F& f, const char* name)
+    template <typename F> bool Get(F& f, const char* name)
     {
         f = reinterpret_cast<F>(dlsym(handle_, name));
         return f != nullptr;
@@ -150,11 +149,11 @@ private:
     bool Bind()
     {
         return Get(setEnvironment_, "retro_set_environment") && Get(setVideo_, "retro_set_video_refresh") &&
-               Get(setSample_, "retro_set_audio_sample") && Get(setBatch_, "retro_set_audio_sample_batch") &&
-               Get(setPoll_, "retro_set_input_poll") && Get(setInput_, "retro_set_input_state") &&
-               Get(init_, "retro_init") && Get(deinit_, "retro_deinit") && Get(loadGame_, "retro_load_game") &&
-               Get(unloadGame_, "retro_unload_game") && Get(avInfo_, "retro_get_system_av_info") &&
-               Get(run_, "retro_run") && Get(setPortDevice_, "retro_set_controller_port_device");
+            Get(setSample_, "retro_set_audio_sample") && Get(setBatch_, "retro_set_audio_sample_batch") &&
+            Get(setPoll_, "retro_set_input_poll") && Get(setInput_, "retro_set_input_state") &&
+            Get(init_, "retro_init") && Get(deinit_, "retro_deinit") && Get(loadGame_, "retro_load_game") &&
+            Get(unloadGame_, "retro_unload_game") && Get(avInfo_, "retro_get_system_av_info") &&
+            Get(run_, "retro_run") && Get(setPortDevice_, "retro_set_controller_port_device");
     }
 
     static bool Environment(unsigned command, void* data)
@@ -186,8 +185,8 @@ private:
         self->height = static_cast<int>(height);
         self->picture.resize(static_cast<std::size_t>(width) * height);
         for (unsigned y = 0; y < height; ++y)
-            std::memcpy(&self->picture[static_cast<std::size_t>(y) * width],
-                        static_cast<const char*>(data) + y * pitch, width * sizeof(std::uint32_t));
+            std::memcpy(&self->picture[static_cast<std::size_t>(y) * width], static_cast<const char*>(data) + y * pitch,
+                        width * sizeof(std::uint32_t));
     }
     static void Sample(std::int16_t left, std::int16_t right)
     {
@@ -202,7 +201,7 @@ private:
             self->sound.insert(self->sound.end(), stereo, stereo + 2 * frames);
         return frames;
     }
-    static void Poll() {}
+    static void Poll() { }
     static std::int16_t Input(unsigned port, unsigned device, unsigned, unsigned id)
     {
         constexpr unsigned Joypad = 1;

@@ -13,11 +13,14 @@ struct VirtualTime : ::testing::Test {
     void TearDown() override { Clock::UseReal(); }
     void Advance(std::uint32_t ms) { TimerHub::Instance().AdvanceBy(ms); }
 };
-}
+} // namespace
 
 TEST_F(VirtualTime, TicksAtItsIntervalButNeverFasterThanTheSystemTimer)
 {
-    struct Case { int interval; int ticksIn200; };
+    struct Case {
+        int interval;
+        int ticksIn200;
+    };
     for (Case c : {Case{100, 2}, Case{200, 1}, Case{1, 12}, Case{16, 12}, Case{3000, 0}}) {
         int ticks = 0;
         Timer t(c.interval, [&] { ++ticks; });
@@ -53,8 +56,7 @@ TEST_F(VirtualTime, TicksRunInTimeOrderAndReadTheClockAtTheirDueTime)
     a.SetEnabled(true);
     b.SetEnabled(true);
     Advance(100);
-    const std::vector<std::pair<char, std::uint32_t>> expected{
-        {'b', 1030}, {'b', 1060}, {'b', 1090}, {'a', 1100}};
+    const std::vector<std::pair<char, std::uint32_t>> expected{{'b', 1030}, {'b', 1060}, {'b', 1090}, {'a', 1100}};
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(GetTickCount(), 1100u);
 }
@@ -63,12 +65,18 @@ TEST_F(VirtualTime, AHandlerMaySwitchItselfOffOrDestroyItsTimer)
 {
     int once = 0;
     Timer startUp(100);
-    startUp.SetHandler([&] { ++once; startUp.SetEnabled(false); });
+    startUp.SetHandler([&] {
+        ++once;
+        startUp.SetEnabled(false);
+    });
     startUp.SetEnabled(true);
 
     auto* doomed = new Timer(50);
     int doomedTicks = 0;
-    doomed->SetHandler([&] { ++doomedTicks; delete doomed; });
+    doomed->SetHandler([&] {
+        ++doomedTicks;
+        delete doomed;
+    });
     doomed->SetEnabled(true);
 
     Advance(1000);

@@ -58,7 +58,10 @@ std::vector<int> Padded(std::vector<int> codes, size_t fields)
 TEST_F(TypedSettingTest, ReadGivesTheParsedValueOrItsFallback)
 {
     const std::string app = app_.string();
-    const struct { std::string line; std::string folder; } folders[] = {
+    const struct {
+        std::string line;
+        std::string folder;
+    } folders[] = {
         {"RomsDir=/r=1", "/r=1"},
         {"RomsDir=games/nes", app + "/games/nes"},
         {"RomsDir=", app + "/Roms"},
@@ -72,9 +75,14 @@ TEST_F(TypedSettingTest, ReadGivesTheParsedValueOrItsFallback)
 
     // The start-up rule rounds and drops out-of-range codes; the dialogs' rule
     // truncates and empties Esc. Both read exactly the row's number of fields.
-    const struct { std::string line; std::vector<int> startUp; std::vector<int> boxes; } lists[] = {
+    const struct {
+        std::string line;
+        std::vector<int> startUp;
+        std::vector<int> boxes;
+    } lists[] = {
         {"Player1=39,1.5,+5,27,300,-4,x", {39, 2, 0, 27}, {39, 1, 5}},
-        {"Player1=1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16},
+        {"Player1=1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,",
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16},
          {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
         {"Other=1", {}, {}}, // no line at all
     };
@@ -105,12 +113,13 @@ TEST_F(TypedSettingTest, WriteStoresTheFormattedValueByteExact)
     EXPECT_EQ(settings::GuiOptions.Write(config, o), WriteResult::Written);
     EXPECT_EQ(settings::GameKeys.Write(config, {187, 189, 190, 188, 192, 0}), WriteResult::Written);
     EXPECT_EQ(settings::SavesDir.Write(config, "/s"), WriteResult::NoLine);
-    EXPECT_EQ(Bytes(), "RomsDir=rel/a=b \xe9\r\n"
-                       "Player2=68,87,65,83,16,20,81,69,0,0,0,0,0,0,0,221,\r\n"
-                       "x=1\r\n"
-                       "GuiOptions=1,3,12,0,5,5,255,128,128\r\n"
-                       "GameKeys=187,189,190,188,192,0,\r\n"
-                       "GameKeys=187,189,190,188,192,0,\r\n");
+    EXPECT_EQ(Bytes(),
+              "RomsDir=rel/a=b \xe9\r\n"
+              "Player2=68,87,65,83,16,20,81,69,0,0,0,0,0,0,0,221,\r\n"
+              "x=1\r\n"
+              "GuiOptions=1,3,12,0,5,5,255,128,128\r\n"
+              "GameKeys=187,189,190,188,192,0,\r\n"
+              "GameKeys=187,189,190,188,192,0,\r\n");
 }
 
 // Settings show the user no message, so a value that was not stored is said

@@ -8,10 +8,7 @@ namespace {
 using Codes = std::vector<int>;
 
 // X keycodes are evdev codes plus 8.
-constexpr quint32 X(quint32 evdev)
-{
-    return evdev + 8;
-}
+constexpr quint32 X(quint32 evdev) { return evdev + 8; }
 
 struct ScanCase {
     quint32 xKeycode;
@@ -22,9 +19,9 @@ struct ScanCase {
 TEST(VirtualKeysTest, XKeycodesGiveThePhysicalKeyWhateverTheLayout)
 {
     const ScanCase cases[] = {
-        {X(30), Qt::Key_Q, {'A'}},                 // A on a French layout
+        {X(30), Qt::Key_Q, {'A'}}, // A on a French layout
         {X(16), Qt::Key_A, {'Q'}},
-        {X(44), Qt::Key_Y, {'Z'}},                 // Z on a German layout
+        {X(44), Qt::Key_Y, {'Z'}}, // Z on a German layout
         {X(2), Qt::Key_Exclam, {'1'}},
         {X(11), Qt::Key_Agrave, {'0'}},
         {X(12), Qt::Key_ssharp, {VK_OEM_MINUS}},
@@ -76,7 +73,7 @@ TEST(VirtualKeysTest, XKeycodesGiveThePhysicalKeyWhateverTheLayout)
         {X(126), Qt::Key_Super_R, {VK_RWIN}},
         {X(127), Qt::Key_Menu, {VK_APPS}},
         {X(82), Qt::Key_0, {VK_NUMPAD0}},
-        {X(72), Qt::Key_Up, {VK_NUMPAD8}},         // Num Lock off: still the same key
+        {X(72), Qt::Key_Up, {VK_NUMPAD8}}, // Num Lock off: still the same key
         {X(81), Qt::Key_3, {VK_NUMPAD3}},
         {X(55), Qt::Key_Asterisk, {VK_MULTIPLY}},
         {X(78), Qt::Key_Plus, {VK_ADD}},

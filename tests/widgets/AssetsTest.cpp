@@ -7,37 +7,26 @@
 namespace quilo {
 namespace {
 
-QImage LoadAsset(const QString& name)
-{
-    return QImage(":/images/" + name + ".png");
-}
+QImage LoadAsset(const QString& name) { return QImage(":/images/" + name + ".png"); }
 
-QRgb Rgb(const QImage& image, int x, int y)
-{
-    return image.pixel(x, y) & 0xFFFFFF;
-}
+QRgb Rgb(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
 
-struct AssetSize
-{
+struct AssetSize {
     const char* name;
     int width;
     int height;
 };
 
 const AssetSize kAssetSizes[] = {
-    {"logo", 415, 114},      {"border1", 64, 16},      {"border2", 64, 16},     {"border3", 64, 16},
-    {"border4", 64, 16},     {"border5", 64, 16},      {"close", 16, 16},       {"grip", 32, 32},
-    {"icon", 32, 32},        {"chicken0", 16, 16},     {"chicken1", 16, 16},    {"chicken2", 16, 16},
-    {"chicken3", 16, 16},    {"chicken4", 16, 16},     {"chicken5", 16, 16},    {"chicken6", 16, 16},
-    {"chicken7", 16, 16},    {"button0", 32, 32},      {"button1", 32, 32},     {"button2", 31, 15},
-    {"button3", 15, 31},     {"button4", 31, 15},      {"button5", 23, 15},     {"backdrop", 206, 182},
-    {"pointer1", 55, 88},    {"pointer2", 55, 88},     {"pointer3", 55, 88},    {"pointer4", 55, 88},
-    {"controller", 441, 186}, {"about", 320, 240},
+    {"logo", 415, 114},   {"border1", 64, 16},  {"border2", 64, 16},  {"border3", 64, 16},      {"border4", 64, 16},
+    {"border5", 64, 16},  {"close", 16, 16},    {"grip", 32, 32},     {"icon", 32, 32},         {"chicken0", 16, 16},
+    {"chicken1", 16, 16}, {"chicken2", 16, 16}, {"chicken3", 16, 16}, {"chicken4", 16, 16},     {"chicken5", 16, 16},
+    {"chicken6", 16, 16}, {"chicken7", 16, 16}, {"button0", 32, 32},  {"button1", 32, 32},      {"button2", 31, 15},
+    {"button3", 15, 31},  {"button4", 31, 15},  {"button5", 23, 15},  {"backdrop", 206, 182},   {"pointer1", 55, 88},
+    {"pointer2", 55, 88}, {"pointer3", 55, 88}, {"pointer4", 55, 88}, {"controller", 441, 186}, {"about", 320, 240},
 };
 
-class AssetSizeTest : public ::testing::TestWithParam<AssetSize>
-{
-};
+class AssetSizeTest : public ::testing::TestWithParam<AssetSize> { };
 
 TEST_P(AssetSizeTest, LoadsWithItsExactSize)
 {

@@ -46,7 +46,8 @@ class CustomMenuTest : public testing::Test {
 protected:
     void Open(std::string_view list)
     {
-        MessageBox::SetAnswerer([this](const QString& text, const QString& title) { messages_.emplace_back(text, title); });
+        MessageBox::SetAnswerer(
+            [this](const QString& text, const QString& title) { messages_.emplace_back(text, title); });
         host_.setPalette(QPalette(Qt::black));
         host_.setAutoFillBackground(true);
         host_.resize(700, 400);
@@ -86,7 +87,8 @@ protected:
     QImage Picture()
     {
         QCoreApplication::processEvents();
-        const QPixmap shot = host_.screen()->grabWindow(host_.winId(), MenuAt.x(), MenuAt.y(), menu_->width(), menu_->height());
+        const QPixmap shot =
+            host_.screen()->grabWindow(host_.winId(), MenuAt.x(), MenuAt.y(), menu_->width(), menu_->height());
         return shot.toImage().convertToFormat(QImage::Format_RGB32);
     }
 

@@ -24,14 +24,16 @@ namespace fs = std::filesystem;
 namespace {
 QString Message(QuiloWindow& w) { return w.MessageLine()->text(); }
 
-template <typename T = QWidget>
-T* In(ToolWindow* window, const char* name)
+template <typename T = QWidget> T* In(ToolWindow* window, const char* name)
 {
     return window ? window->findChild<T*>(QString::fromLatin1(name)) : nullptr;
 }
 
-std::uint32_t WindowPixel(QWidget* window, QPoint at) { return BgrFromColor(QColor(window->grab().toImage().pixel(at))); }
+std::uint32_t WindowPixel(QWidget* window, QPoint at)
+{
+    return BgrFromColor(QColor(window->grab().toImage().pixel(at)));
 }
+} // namespace
 
 // A folder whose name is not valid text shows replacement characters; OK
 // with its box left alone keeps the folder's own bytes.
@@ -113,7 +115,11 @@ TEST(Captures, PicturesAreSavedNumberedInARecreatedMultimediaFolder)
     EXPECT_EQ(shot.size(), w.size());
     EXPECT_EQ(shot.convertToFormat(QImage::Format_RGB32), seen);
 
-    struct Case { Command command; const char* file; const char* message; };
+    struct Case {
+        Command command;
+        const char* file;
+        const char* message;
+    };
     for (Case c : {Case{Command::SaveSprites, "QuiloSpr0.bmp", "Sprites Saved"},
                    Case{Command::SavePalette, "QuiloPal0.bmp", "Pallete Saved"}}) {
         w.Commands().Run(c.command);
@@ -308,7 +314,10 @@ TEST(About, TheLinkGoesToTheDesktopOpener)
     ToolWindow* about = w.ToolWindows().Find("AboutForm");
     ASSERT_TRUE(about && about->isVisible());
     QLabel* link = In<QLabel>(about, "GoToWebPage");
-    struct Case { bool opens; const char* message; };
+    struct Case {
+        bool opens;
+        const char* message;
+    };
     for (Case c : {Case{true, ""}, Case{false, "Could not find your Browser"}}) {
         std::vector<QUrl> opened;
         AboutForm::SetUrlOpener([&](const QUrl& url) {
@@ -346,7 +355,10 @@ TEST(Windows, EveryMenuItemOpensItsWindow)
     Harness h;
     QuiloWindow& w = h.Start();
     MenuDriver m(h);
-    struct Case { Command command; const char* window; };
+    struct Case {
+        Command command;
+        const char* window;
+    };
     for (Case c : {Case{Command::Timing, "TimingForm"}, Case{Command::ModemLan, "ModemLanForm"},
                    Case{Command::Information, "InfoForm"}, Case{Command::PatternTables, "PatternForm"},
                    Case{Command::Palette, "PaletteForm"}, Case{Command::WaveOutput, "WaveForm"}}) {

@@ -226,8 +226,8 @@ TEST_F(InputFilterTest, StaleEventReachingTheParentAfterANestedChangeIsIgnored)
 {
     struct Case {
         const char* name;
-        bool startDown;                          // key and button held before the outer event
-        std::function<void()> Child::*keyHook;   // handler that sees the nested change
+        bool startDown; // key and button held before the outer event
+        std::function<void()> Child::*keyHook; // handler that sees the nested change
         std::function<void()> Child::*mouseHook;
         std::uint16_t expected;
     };
@@ -249,9 +249,8 @@ TEST_F(InputFilterTest, StaleEventReachingTheParentAfterANestedChangeIsIgnored)
         c.startDown ? KeyRelease(Qt::Key_A) : KeyPress(Qt::Key_A);
         EXPECT_EQ(GetAsyncKeyState('A'), c.expected);
 
-        child_.*c.mouseHook = [this, &c] {
-            Mouse(c.startDown ? QTest::MousePress : QTest::MouseRelease, Qt::LeftButton);
-        };
+        child_.*
+            c.mouseHook = [this, &c] { Mouse(c.startDown ? QTest::MousePress : QTest::MouseRelease, Qt::LeftButton); };
         Mouse(c.startDown ? QTest::MouseRelease : QTest::MousePress, Qt::LeftButton);
         EXPECT_EQ(GetAsyncKeyState(VK_LBUTTON), c.expected);
 

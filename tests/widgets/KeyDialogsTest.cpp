@@ -12,10 +12,7 @@ using quilo::test::MenuDriver;
 
 namespace {
 
-KeyDialog* Dialog(QuiloWindow& w, const char* name)
-{
-    return static_cast<KeyDialog*>(w.ToolWindows().Find(name));
-}
+KeyDialog* Dialog(QuiloWindow& w, const char* name) { return static_cast<KeyDialog*>(w.ToolWindows().Find(name)); }
 
 // A key pressed and let go while the capture timer runs.
 void Press(Harness& h, Qt::Key key, Qt::KeyboardModifiers mods = {})

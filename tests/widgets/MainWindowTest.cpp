@@ -231,8 +231,7 @@ TEST(StartUp, ALaterStartRepairsTheFileAndIsNoFirstStart)
     QuiloWindow& w = h.Create();
     EXPECT_FALSE(w.FirstStart());
     const std::string ini = h.ReadFile("Quilo.ini");
-    EXPECT_EQ(ini.substr(0, ini.find("Player2")),
-              "RomsDir=" + (h.AppPath() / "Roms").string() + "\r\nOdd line\r\n");
+    EXPECT_EQ(ini.substr(0, ini.find("Player2")), "RomsDir=" + (h.AppPath() / "Roms").string() + "\r\nOdd line\r\n");
     EXPECT_EQ(w.State().Folders.RomsFolder, (h.AppPath() / "Roms").string());
     EXPECT_TRUE(std::filesystem::is_directory(h.AppPath() / "Multimedia"));
 }

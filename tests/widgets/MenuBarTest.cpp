@@ -10,7 +10,7 @@ using quilo::test::MenuDriver;
 
 namespace {
 bool PanelOpen(CustomMenu& menu, int panel) { return menu.Model().Panel(panel).backdropVisible; }
-}
+} // namespace
 
 TEST(MenuBar, HoveringACaptionOpensItsMenuWithTheFirstRowHighlighted)
 {
@@ -81,27 +81,50 @@ TEST(MenuBar, SpecifiedItemNumbersRunTheirCommands)
     Harness h;
     QuiloWindow& w = h.Start();
     MenuDriver m(h);
-    struct Case { MenuBar::Menu menu; int item, parent; Command command; };
+    struct Case {
+        MenuBar::Menu menu;
+        int item, parent;
+        Command command;
+    };
     const Case cases[] = {
-        {MenuBar::File, 1, 0, Command::LoadRom},          {MenuBar::File, 2, 0, Command::ReleaseRom},
-        {MenuBar::File, 4, 0, Command::SaveState},        {MenuBar::File, 5, 0, Command::SaveSlots},
-        {MenuBar::File, 6, 0, Command::LoadState},        {MenuBar::File, 9, 8, Command::LogWaveStart},
-        {MenuBar::File, 10, 8, Command::LogWaveStop},     {MenuBar::File, 12, 11, Command::LogVideoStart},
-        {MenuBar::File, 13, 11, Command::LogVideoStop},   {MenuBar::File, 14, 0, Command::TakeScreenshot},
-        {MenuBar::File, 16, 0, Command::SavePalette},     {MenuBar::File, 18, 0, Command::RomInformation},
-        {MenuBar::File, 19, 0, Command::Directories},     {MenuBar::File, 21, 0, Command::Exit},
-        {MenuBar::Emulation, 1, 0, Command::Reset},       {MenuBar::Emulation, 2, 0, Command::Resume},
-        {MenuBar::Emulation, 3, 0, Command::AdvanceFrame}, {MenuBar::Emulation, 5, 4, Command::RomPatch},
-        {MenuBar::Emulation, 6, 4, Command::ChangeGameStats}, {MenuBar::Emulation, 8, 7, Command::Layer1},
-        {MenuBar::Emulation, 13, 7, Command::Layer6},     {MenuBar::View, 1, 0, Command::Messages},
-        {MenuBar::View, 2, 0, Command::PatternTables},    {MenuBar::View, 6, 0, Command::WaveOutput},
-        {MenuBar::Settings, 2, 1, Command::Player1},      {MenuBar::Settings, 4, 1, Command::ModemLan},
-        {MenuBar::Settings, 6, 5, Command::Res640x480},   {MenuBar::Settings, 8, 5, Command::Res1024x768},
-        {MenuBar::Settings, 14, 5, Command::FullScreenNoGui}, {MenuBar::Settings, 16, 15, Command::AutoFrameSkip},
-        {MenuBar::Settings, 21, 15, Command::FrameSkip5}, {MenuBar::Settings, 25, 15, Command::FrameSkip9},
-        {MenuBar::Settings, 27, 26, Command::English},    {MenuBar::Settings, 29, 0, Command::Timing},
-        {MenuBar::Settings, 30, 0, Command::Sound},       {MenuBar::Settings, 33, 0, Command::ShowFps},
-        {MenuBar::Misc, 1, 0, Command::GuiOptions},       {MenuBar::Misc, 4, 0, Command::Information},
+        {MenuBar::File, 1, 0, Command::LoadRom},
+        {MenuBar::File, 2, 0, Command::ReleaseRom},
+        {MenuBar::File, 4, 0, Command::SaveState},
+        {MenuBar::File, 5, 0, Command::SaveSlots},
+        {MenuBar::File, 6, 0, Command::LoadState},
+        {MenuBar::File, 9, 8, Command::LogWaveStart},
+        {MenuBar::File, 10, 8, Command::LogWaveStop},
+        {MenuBar::File, 12, 11, Command::LogVideoStart},
+        {MenuBar::File, 13, 11, Command::LogVideoStop},
+        {MenuBar::File, 14, 0, Command::TakeScreenshot},
+        {MenuBar::File, 16, 0, Command::SavePalette},
+        {MenuBar::File, 18, 0, Command::RomInformation},
+        {MenuBar::File, 19, 0, Command::Directories},
+        {MenuBar::File, 21, 0, Command::Exit},
+        {MenuBar::Emulation, 1, 0, Command::Reset},
+        {MenuBar::Emulation, 2, 0, Command::Resume},
+        {MenuBar::Emulation, 3, 0, Command::AdvanceFrame},
+        {MenuBar::Emulation, 5, 4, Command::RomPatch},
+        {MenuBar::Emulation, 6, 4, Command::ChangeGameStats},
+        {MenuBar::Emulation, 8, 7, Command::Layer1},
+        {MenuBar::Emulation, 13, 7, Command::Layer6},
+        {MenuBar::View, 1, 0, Command::Messages},
+        {MenuBar::View, 2, 0, Command::PatternTables},
+        {MenuBar::View, 6, 0, Command::WaveOutput},
+        {MenuBar::Settings, 2, 1, Command::Player1},
+        {MenuBar::Settings, 4, 1, Command::ModemLan},
+        {MenuBar::Settings, 6, 5, Command::Res640x480},
+        {MenuBar::Settings, 8, 5, Command::Res1024x768},
+        {MenuBar::Settings, 14, 5, Command::FullScreenNoGui},
+        {MenuBar::Settings, 16, 15, Command::AutoFrameSkip},
+        {MenuBar::Settings, 21, 15, Command::FrameSkip5},
+        {MenuBar::Settings, 25, 15, Command::FrameSkip9},
+        {MenuBar::Settings, 27, 26, Command::English},
+        {MenuBar::Settings, 29, 0, Command::Timing},
+        {MenuBar::Settings, 30, 0, Command::Sound},
+        {MenuBar::Settings, 33, 0, Command::ShowFps},
+        {MenuBar::Misc, 1, 0, Command::GuiOptions},
+        {MenuBar::Misc, 4, 0, Command::Information},
     };
     std::vector<Command> ran;
     for (const Case& c : cases) {
@@ -144,7 +167,8 @@ TEST(MenuBar, TheOpenCaptionsBoxLiesAtTheCaptionsPlaceAndClearOfTheNextCaption)
         ASSERT_EQ(caption->frameShape(), QFrame::Box);
         // Below the title bar, so its top side shows; the text fits inside.
         EXPECT_EQ(caption->pos(), home) << names[i];
-        EXPECT_LE(caption->fontMetrics().horizontalAdvance(caption->text()), caption->contentsRect().width()) << names[i];
+        EXPECT_LE(caption->fontMetrics().horizontalAdvance(caption->text()), caption->contentsRect().width())
+            << names[i];
         if (i + 1 < MenuBar::MenuCount) {
             EXPECT_LE(caption->geometry().right(), h.Control(names[i + 1])->x()) << names[i];
         }

@@ -20,7 +20,7 @@ std::vector<int> Marked(CustomMenu& menu, int first, int last)
     return items;
 }
 const QString refused = "That resolution does now work for what you are already at.";
-}
+} // namespace
 
 TEST(MenuCommands, WindowSizesAreRefusedWhenTheScreenIsTooSmall)
 {
@@ -154,8 +154,9 @@ TEST(MenuCommands, ViewNotesAndTheMessageWindow)
     m.Choose(Command::NameTables);
     m.Choose(Command::InGameText);
     ASSERT_EQ(h.MessageBoxes.size(), 2u);
-    EXPECT_EQ(h.MessageBoxes[0].first, "Anyone know what is supposed to go here?  Nesticle has this but I don't "
-                                       "know... (Press Enter to Contiune)");
+    EXPECT_EQ(h.MessageBoxes[0].first,
+              "Anyone know what is supposed to go here?  Nesticle has this but I don't "
+              "know... (Press Enter to Contiune)");
     EXPECT_EQ(h.MessageBoxes[0].second, "hm...");
     EXPECT_EQ(h.MessageBoxes[1].first,
               "Well, I am not sure if I will do this option in the end, we'll see, but if I do it will have all the "

@@ -73,7 +73,9 @@ TEST(MessageLine, ALogThatCannotBeWrittenSaysSo)
     Harness h;
     QuiloWindow& w = h.Start();
     std::filesystem::remove_all(h.AppPath() / "Multimedia");
-    { std::ofstream(h.AppPath() / "Multimedia") << "a file where the folder should be"; }
+    {
+        std::ofstream(h.AppPath() / "Multimedia") << "a file where the folder should be";
+    }
     w.MessageWindow().SaveToTextFile();
     EXPECT_TRUE(w.MessageLine()->text().startsWith("Could not save messages to"));
     EXPECT_TRUE(w.MessageWindow().Log().Entries()[0].contains("Saved Messages To"));

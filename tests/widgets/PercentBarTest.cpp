@@ -57,12 +57,15 @@ TEST(PercentBar, SystemColoursTakeThePalettesRoles)
     palette.setColor(QPalette::Inactive, QPalette::Highlight, QColor(7, 8, 9));
     palette.setColor(QPalette::Active, QPalette::Base, QColor(10, 11, 12));
     palette.setColor(QPalette::Disabled, QPalette::Text, QColor(13, 14, 15));
-    struct Case { std::uint32_t value; QColor expected; };
-    for (Case c : {Case{0x80000012, QColor(1, 2, 3)}, Case{0x8000000D, QColor(4, 5, 6)},
-                   Case{0x80000003, QColor(7, 8, 9)}, Case{0x80000005, QColor(10, 11, 12)},
-                   Case{0x80000011, QColor(13, 14, 15)}, Case{0x80000019, QColor(Qt::black)},
-                   Case{0x800000FF, QColor(Qt::black)}, Case{0x00FF0000, QColor(0, 0, 255)},
-                   Case{0x0000C000, QColor(0, 192, 0)}}) {
+    struct Case {
+        std::uint32_t value;
+        QColor expected;
+    };
+    for (Case c :
+         {Case{0x80000012, QColor(1, 2, 3)}, Case{0x8000000D, QColor(4, 5, 6)}, Case{0x80000003, QColor(7, 8, 9)},
+          Case{0x80000005, QColor(10, 11, 12)}, Case{0x80000011, QColor(13, 14, 15)},
+          Case{0x80000019, QColor(Qt::black)}, Case{0x800000FF, QColor(Qt::black)}, Case{0x00FF0000, QColor(0, 0, 255)},
+          Case{0x0000C000, QColor(0, 192, 0)}}) {
         EXPECT_EQ(ResolveColor(c.value, palette), c.expected) << std::hex << c.value;
     }
 }

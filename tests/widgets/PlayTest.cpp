@@ -92,7 +92,8 @@ TEST_F(Play, AnEngineThatCannotBeLoadedIsSaidOnceAndTheControllersServe)
     EXPECT_NE(h.ReadFile("Quilo.ini").find("EmulationCore=" + missing.string() + "\r\n"), std::string::npos)
         << "the repair keeps the line";
     run.OpenRom();
-    EXPECT_EQ(Message(), QStringLiteral("Could Not Load The Core \"%1\".").arg(QString::fromStdString(missing.string())));
+    EXPECT_EQ(Message(),
+              QStringLiteral("Could Not Load The Core \"%1\".").arg(QString::fromStdString(missing.string())));
     EXPECT_TRUE(run.Loop().Running());
     EXPECT_FALSE(run.Loop().Playing());
     run.Pause();

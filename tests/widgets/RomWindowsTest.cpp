@@ -24,7 +24,10 @@
 
 // Readable failures for texts and lists of texts.
 QT_BEGIN_NAMESPACE
-[[maybe_unused]] static void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+[[maybe_unused]] static void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 QT_END_NAMESPACE
 
 using namespace quilo;
@@ -69,11 +72,7 @@ struct Browser {
         RomWiring* wiring = &w.Roms();
         w.ToolWindows().Register("OpenFile", [wiring, probe] { return wiring->MakeOpenFile(probe); });
     }
-    template <typename T = QListWidget>
-    T* Child(const char* name)
-    {
-        return h.Control<T>(name);
-    }
+    template <typename T = QListWidget> T* Child(const char* name) { return h.Control<T>(name); }
     void ClickRow(const char* list, int row)
     {
         QListWidget* l = Child(list);
@@ -368,10 +367,11 @@ TEST(RomInformation, RowsOfAShortFileAndTheSizeOnDiskNow)
     ASSERT_NE(b.w.ToolWindows().Find("RomInformation"), nullptr);
 
     const std::pair<const char*, QString> shown[] = {
-        {"PathName", path}, {"ShortFileName", path}, {"FullFileName", "short.nes"}, {"InternalRomName", "---"},
-        {"ProgramCount", "2"}, {"CharacterCount", "0"}, {"RomControl", "0"}, {"RomControl2", "0"},
-        {"Mapper", "0"}, {"FileSize", "16"}, {"RippedBy", "---"}, {"Mirroring", "0-Horizontal"},
-        {"SRAM", "0-Disabled"}, {"Trainer", "0-Npt Present"}, {"VramLayout", "0-2 Page Layout"},
+        {"PathName", path},         {"ShortFileName", path},      {"FullFileName", "short.nes"},
+        {"InternalRomName", "---"}, {"ProgramCount", "2"},        {"CharacterCount", "0"},
+        {"RomControl", "0"},        {"RomControl2", "0"},         {"Mapper", "0"},
+        {"FileSize", "16"},         {"RippedBy", "---"},          {"Mirroring", "0-Horizontal"},
+        {"SRAM", "0-Disabled"},     {"Trainer", "0-Npt Present"}, {"VramLayout", "0-2 Page Layout"},
     };
     for (const auto& [name, text] : shown)
         EXPECT_EQ(b.h.Control<QLabel>(name)->text(), text) << name;
@@ -548,7 +548,8 @@ TEST(RomBrowser, NamesShowAsOnePlainLine)
     }
     const QStringList log = Texts(b.h.Control<QListWidget>("Messages"));
     ASSERT_FALSE(log.isEmpty());
-    EXPECT_TRUE(log.back().endsWith("Rom \"" + b.roms.Path() + "/" + shown[1] + "\" loaded.")) << log.back().toStdString();
+    EXPECT_TRUE(log.back().endsWith("Rom \"" + b.roms.Path() + "/" + shown[1] + "\" loaded."))
+        << log.back().toStdString();
 }
 
 // A folder that cannot be listed says so; a deep one keeps its rows' names

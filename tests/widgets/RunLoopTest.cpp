@@ -90,10 +90,10 @@ TEST(RunLoop, EachButtonOfBothPlayersLightsWhileItsKeyIsHeld)
         int button;
         Qt::Key key;
     } cases[] = {
-        {0, Right, Qt::Key_Right}, {0, Up, Qt::Key_Up}, {0, Left, Qt::Key_Left}, {0, Down, Qt::Key_Down},
-        {0, Select, Qt::Key_Tab}, {0, Start, Qt::Key_Return}, {0, B, Qt::Key_Control}, {0, A, Qt::Key_Alt},
-        {1, Right, Qt::Key_D}, {1, Up, Qt::Key_W}, {1, Left, Qt::Key_A}, {1, Down, Qt::Key_S},
-        {1, Select, Qt::Key_Shift}, {1, Start, Qt::Key_CapsLock}, {1, B, Qt::Key_E}, {1, A, Qt::Key_Q},
+        {0, Right, Qt::Key_Right},  {0, Up, Qt::Key_Up},          {0, Left, Qt::Key_Left}, {0, Down, Qt::Key_Down},
+        {0, Select, Qt::Key_Tab},   {0, Start, Qt::Key_Return},   {0, B, Qt::Key_Control}, {0, A, Qt::Key_Alt},
+        {1, Right, Qt::Key_D},      {1, Up, Qt::Key_W},           {1, Left, Qt::Key_A},    {1, Down, Qt::Key_S},
+        {1, Select, Qt::Key_Shift}, {1, Start, Qt::Key_CapsLock}, {1, B, Qt::Key_E},       {1, A, Qt::Key_Q},
     };
     Running r;
     r.run.OpenRom();
@@ -286,8 +286,9 @@ TEST(RunLoop, FunctionKeysAndShiftDigitsAreServedButNotTheCtrlShortcuts)
     r.h.KeyDown(Qt::Key_5, Qt::ShiftModifier);
     r.run.Passes(600);
     r.h.KeyUp(Qt::Key_5, Qt::ShiftModifier);
-    EXPECT_EQ(ran, (std::vector<Command>{C::SaveState, C::LoadState, C::TakeScreenshot, C::SaveSprites,
-                                         C::SavePalette, C::Layer5, C::Layer5}))
+    EXPECT_EQ(ran,
+              (std::vector<Command>{C::SaveState, C::LoadState, C::TakeScreenshot, C::SaveSprites, C::SavePalette,
+                                    C::Layer5, C::Layer5}))
         << "Shift+5 held for 600 passes: twice, 500 ms apart";
 }
 

@@ -57,8 +57,8 @@ TEST(SaveStates, F2SavesAndF4LoadsTheCurrentSlotWhileIdle)
     ASSERT_TRUE(saved.starts_with("Saved At ")) << saved;
     ASSERT_TRUE(saved.ends_with("\r\n"));
     Tap(h, Qt::Key_F4);
-    EXPECT_EQ(Message(w), QStringLiteral("Loaded From\"Game.QL0\". ") +
-                              QString::fromStdString(saved.substr(0, saved.size() - 2)));
+    EXPECT_EQ(Message(w),
+              QStringLiteral("Loaded From\"Game.QL0\". ") + QString::fromStdString(saved.substr(0, saved.size() - 2)));
 }
 
 TEST(SaveStates, DigitKeyWhileRunningChoosesTheSlotThatF2SavesInto)

@@ -31,7 +31,7 @@ struct Program {
     RunDriver run{h};
     MenuDriver menus{h};
 
-    explicit Program(const char* options = "0,1,20,0,5,5,128,128,128") : w(StartWith(h, options)) {}
+    explicit Program(const char* options = "0,1,20,0,5,5,128,128,128") : w(StartWith(h, options)) { }
 
     static QuiloWindow& StartWith(Harness& h, const char* options)
     {
@@ -60,7 +60,10 @@ struct Program {
         return *form;
     }
 
-    QScrollBar* Scroll(int i) { return h.Control<QScrollBar>(QStringLiteral("ColorScroll%1").arg(i).toLatin1().constData()); }
+    QScrollBar* Scroll(int i)
+    {
+        return h.Control<QScrollBar>(QStringLiteral("ColorScroll%1").arg(i).toLatin1().constData());
+    }
 };
 
 // What the screen should show at a chicken's square: the background with

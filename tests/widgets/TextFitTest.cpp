@@ -60,8 +60,8 @@ std::optional<TextPlace> PlaceOf(QWidget* c)
         part = QStyle::SE_RadioButtonContents;
         align = Qt::AlignLeft | Qt::AlignVCenter;
     }
-    return TextPlace{{QString(button->text()).remove(QLatin1Char('&'))},
-                     button->style()->subElementRect(part, &opt, button), align};
+    return TextPlace{
+        {QString(button->text()).remove(QLatin1Char('&'))}, button->style()->subElementRect(part, &opt, button), align};
 }
 
 // The rectangle the text's lines cover, in the control's coordinates: their
@@ -73,7 +73,8 @@ QRect Inked(const TextPlace& place, const QFontMetrics& metrics, bool ink = fals
         width = std::max(width, metrics.horizontalAdvance(line));
     QRect text(0, 0, width, metrics.height() * int(place.lines.size()));
     if (place.wraps)
-        text = metrics.boundingRect(place.room, int(place.align) | Qt::TextWordWrap, place.lines.join(QLatin1Char('\n')));
+        text =
+            metrics.boundingRect(place.room, int(place.align) | Qt::TextWordWrap, place.lines.join(QLatin1Char('\n')));
     QRect placed = QStyle::alignedRect(Qt::LeftToRight, place.align, text.size(), place.room);
     if (ink && place.lines.size() == 1 && !place.wraps) {
         const QRect tight = metrics.tightBoundingRect(place.lines.front());
@@ -106,8 +107,8 @@ std::vector<std::string> Misfits(QWidget* window)
             continue;
         const QFontMetrics metrics(c->font());
         const QString name = c->objectName().isEmpty() ? place->lines.front() : c->objectName();
-        const std::string who = window->objectName().toStdString() + "/" + name.toStdString() + " \""
-                                + place->lines.join(QLatin1Char(' ')).toStdString() + "\"";
+        const std::string who = window->objectName().toStdString() + "/" + name.toStdString() + " \"" +
+            place->lines.join(QLatin1Char(' ')).toStdString() + "\"";
         const QRect inked = Inked(*place, metrics);
         int widest = inked.width();
         if (place->wraps) {
@@ -116,8 +117,8 @@ std::vector<std::string> Misfits(QWidget* window)
             for (const QString& word : place->lines.join(QLatin1Char(' ')).split(QLatin1Char(' ')))
                 widest = std::max(widest, metrics.horizontalAdvance(word));
             if (inked.height() > place->room.height())
-                found.push_back(who + ": " + std::to_string(inked.height()) + " px of lines in "
-                                + std::to_string(place->room.height()));
+                found.push_back(who + ": " + std::to_string(inked.height()) + " px of lines in " +
+                                std::to_string(place->room.height()));
         }
         if (widest > place->room.width()) {
             found.push_back(who + ": " + std::to_string(widest) + " px in " + std::to_string(place->room.width()));
@@ -126,8 +127,8 @@ std::vector<std::string> Misfits(QWidget* window)
         // Its glyphs stay clear of every neighbour it does not lie on.
         const QRect drawn = Inked(*place, metrics, true).translated(c->pos()).intersected(c->geometry());
         for (QWidget* s : c->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (s == c || !s->isVisibleTo(window) || s->geometry().contains(c->geometry())
-                || s->testAttribute(Qt::WA_TransparentForMouseEvents))
+            if (s == c || !s->isVisibleTo(window) || s->geometry().contains(c->geometry()) ||
+                s->testAttribute(Qt::WA_TransparentForMouseEvents))
                 continue;
             if (drawn.intersects(Shown(s)))
                 found.push_back(who + ": runs into " + s->objectName().toStdString());
@@ -164,15 +165,16 @@ TEST(TextFit, EveryTextOfEveryWindowFitsItsBoxInTheDesignsFace)
     check(h.Control("TitleBar"));
     check(h.Control("HoldItemsFrame"));
 
-    const char* windows[] = {"DirectoriesForm", "SoundForm", "TimingForm", "InGameStats", "PatternForm",
-                             "PaletteForm", "WaveForm", "AboutForm", "InfoForm", "ModemLanForm", "MessageForm",
-                             "OpenFile", "RomInformation", "RomPatch", "GuiOptions", "SaveSlots",
-                             "PlayerControls", "GameKeys"};
-    const Command commands[] = {Command::Directories, Command::Sound, Command::Timing, Command::ChangeGameStats,
-                                Command::PatternTables, Command::Palette, Command::WaveOutput, Command::About,
-                                Command::Information, Command::ModemLan, Command::Messages, Command::LoadRom,
-                                Command::RomInformation, Command::RomPatch, Command::GuiOptions,
-                                Command::SaveSlots, Command::Player1, Command::GameKeys};
+    const char* windows[] = {"DirectoriesForm", "SoundForm",      "TimingForm",     "InGameStats", "PatternForm",
+                             "PaletteForm",     "WaveForm",       "AboutForm",      "InfoForm",    "ModemLanForm",
+                             "MessageForm",     "OpenFile",       "RomInformation", "RomPatch",    "GuiOptions",
+                             "SaveSlots",       "PlayerControls", "GameKeys"};
+    const Command commands[] = {Command::Directories,     Command::Sound,         Command::Timing,
+                                Command::ChangeGameStats, Command::PatternTables, Command::Palette,
+                                Command::WaveOutput,      Command::About,         Command::Information,
+                                Command::ModemLan,        Command::Messages,      Command::LoadRom,
+                                Command::RomInformation,  Command::RomPatch,      Command::GuiOptions,
+                                Command::SaveSlots,       Command::Player1,       Command::GameKeys};
     std::set<std::string> seen;
     for (Command command : commands) {
         w.Commands().Run(command);

@@ -23,7 +23,7 @@ void DragStrip(Harness& h, ToolWindow& window, int strip, QPoint at, QPoint to)
     h.MouseUp(window.Strip(strip), at);
     h.Advance(32);
 }
-}
+} // namespace
 
 TEST(ToolWindow, ADragByAnyStripStopsFlushWithEveryEdgeAndBelowTheHeader)
 {
@@ -32,14 +32,19 @@ TEST(ToolWindow, ADragByAnyStripStopsFlushWithEveryEdgeAndBelowTheHeader)
     MessageForm& form = w.MessageWindow();
     form.Open();
     const QPoint main = w.pos();
-    struct Case { int strip; QPoint to; QPoint expected; };
-    for (Case c : {Case{0, {-900, 500}, {0, 86}},                   // left, by the top strip
-                   Case{1, {5000, 500}, {593 - 384, 86}},          // right, by the bottom strip
-                   Case{2, {500, 5000}, {593 - 384, 454 - 166}},   // bottom, by a side strip
-                   Case{3, {500, -900}, {593 - 384, 33}}}) {       // up: 33 below the main top
+    struct Case {
+        int strip;
+        QPoint to;
+        QPoint expected;
+    };
+    for (Case c : {Case{0, {-900, 500}, {0, 86}}, // left, by the top strip
+                   Case{1, {5000, 500}, {593 - 384, 86}}, // right, by the bottom strip
+                   Case{2, {500, 5000}, {593 - 384, 454 - 166}}, // bottom, by a side strip
+                   Case{3, {500, -900}, {593 - 384, 33}}}) { // up: 33 below the main top
         const QPoint grab{5, 5};
         const QPoint pressed = main + form.pos() + form.Strip(c.strip)->pos() + grab;
-        DragStrip(h, form, c.strip, grab, {c.to.x() == 500 ? pressed.x() : c.to.x(), c.to.y() == 500 ? pressed.y() : c.to.y()});
+        DragStrip(h, form, c.strip, grab,
+                  {c.to.x() == 500 ? pressed.x() : c.to.x(), c.to.y() == 500 ? pressed.y() : c.to.y()});
         EXPECT_EQ(form.pos(), c.expected) << "strip " << c.strip;
         EXPECT_FALSE(form.Dragging());
     }
@@ -98,7 +103,7 @@ namespace {
 // A window that counts its own unload steps.
 class Counted : public ToolWindow {
 public:
-    Counted(ToolWindowHost& host, int& unloads) : ToolWindow(host, "AboutForm"), unloads_(unloads) {}
+    Counted(ToolWindowHost& host, int& unloads) : ToolWindow(host, "AboutForm"), unloads_(unloads) { }
 
 protected:
     void OnUnload() override { ++unloads_; }
@@ -106,7 +111,7 @@ protected:
 private:
     int& unloads_;
 };
-}
+} // namespace
 
 TEST(ToolWindowRegistry, ShowsTheLiveWindowAgainAndFailsLoudlyOnUnknownNames)
 {
