@@ -1,6 +1,7 @@
 #pragma once
 #include "core/KeyTables.h"
 
+#include <QImage>
 #include <QRect>
 #include <QSize>
 #include <array>
@@ -64,5 +65,10 @@ private:
 // Where a picture of the given width over height stands in the area: as
 // large as fits, centred.
 QRect FitPicture(const QRect& area, double aspect);
+
+// Draws the picture over the target's rectangle (clipped to the target),
+// each pixel the picture's pixel under its centre: sharp, and several times
+// cheaper a frame than a painter's scaled drawing. Both are 32 bits a pixel.
+void ScaleSharp(const QImage& picture, QImage& target, const QRect& to);
 
 } // namespace quilo

@@ -179,30 +179,40 @@ void RunLoop::DrawGamePicture(bool withFps)
 {
     Picture& drawing = shell_.Area().Drawing();
     const QRect area(0, FrameGeometry::HeaderHeight, drawing.Width(), drawing.Height() - FrameGeometry::HeaderHeight);
-    const QImage& picture = game_->Picture();
     const QRect fitted = FitPicture(area, game_->AspectRatio());
-    QPainter painter(&drawing.Image());
     if (area != pictureArea_) {
-        painter.fillRect(area, Qt::black);
+        QPainter(&drawing.Image()).fillRect(area, Qt::black);
         pictureArea_ = area;
         host_.RefreshRect(area);
     }
-    // Sharp pixels: no smoothing when scaling up.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    if (!picture.isNull() && !fitted.isEmpty())
-        painter.drawImage(fitted, picture);
+    ScaleSharp(game_->Picture(), drawing.Image(), fitted);
     if (withFps) {
-        const QString text = QStringLiteral("%1 FPS").arg(frameTimes_.size());
-        QFont font = painter.font();
-        font.setPixelSize(12);
-        painter.setFont(font);
-        const QRect box = painter.fontMetrics().boundingRect(text).adjusted(-3, -1, 3, 1);
-        const QRect placed = box.translated(fitted.topLeft() - box.topLeft() + QPoint(4, 4));
-        painter.fillRect(placed, Qt::black);
-        painter.setPen(Qt::white);
-        painter.drawText(placed, Qt::AlignCenter, text);
+        const QImage& label = FpsLabel(static_cast<int>(frameTimes_.size()));
+        ScaleSharp(label, drawing.Image(), QRect(fitted.topLeft() + QPoint(4, 4), label.size()));
     }
     host_.RefreshRect(fitted);
+}
+
+// The frame rate's label for a rate. The rate wavers by a frame or two, so
+// the few labels it takes are kept.
+const QImage& RunLoop::FpsLabel(int rate)
+{
+    if (fpsLabels_.size() > 16)
+        fpsLabels_.clear();
+    QImage& label = fpsLabels_[rate];
+    if (!label.isNull())
+        return label;
+    const QString text = QStringLiteral("%1 FPS").arg(rate);
+    QFont font;
+    font.setPixelSize(12);
+    const QRect box = QFontMetrics(font).boundingRect(text).adjusted(-3, -1, 3, 1);
+    label = QImage(box.size(), QImage::Format_RGB32);
+    label.fill(Qt::black);
+    QPainter painter(&label);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(label.rect(), Qt::AlignCenter, text);
+    return label;
 }
 
 void RunLoop::ServeButtons(KeySnapshot& keys)

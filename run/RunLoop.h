@@ -3,9 +3,11 @@
 #include "run/GamePacing.h"
 #include "platform/PassTimer.h"
 
+#include <QImage>
 #include <QRect>
 #include <array>
 #include <deque>
+#include <map>
 #include <cstdint>
 
 namespace quilo {
@@ -63,6 +65,7 @@ private:
     // The game's picture fitted into the screen area; the frame rate in its
     // corner only while running.
     void DrawGamePicture(bool withFps);
+    const QImage& FpsLabel(int rate);
     void DrawButton(int player, int button, bool lit);
     void ServeButtons(KeySnapshot& keys);
     void ServeHotKeys(KeySnapshot& keys);
@@ -99,6 +102,7 @@ private:
     JoypadReader joypads_;
     // The screen area last blacked out around the picture.
     QRect pictureArea_;
+    std::map<int, QImage> fpsLabels_;
     // When the frames of the last second ran.
     std::deque<std::uint32_t> frameTimes_;
 };
