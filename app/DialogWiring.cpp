@@ -1,11 +1,16 @@
 #include "app/DialogWiring.h"
 
-#include "app/QuiloWindow.h"
+#include "core/SharedState.h"
+#include "core/Shell.h"
 #include "dialogs/DirectoriesForm.h"
 #include "dialogs/SettingsWindows.h"
 #include "dialogs/TextWindows.h"
 #include "dialogs/Viewers.h"
 #include "run/Capture.h"
+#include "toolwin/ToolWindowHost.h"
+#include "toolwin/ToolWindowRegistry.h"
+
+#include <QWidget>
 
 namespace quilo {
 
@@ -35,31 +40,34 @@ Command StopItem(RecordingKind kind)
 }
 } // namespace
 
-DialogWiring::DialogWiring(QuiloWindow& window) : w_(window) { RegisterWindows(); }
+DialogWiring::DialogWiring(Links links) : links_(std::move(links)) { RegisterWindows(); }
 
 void DialogWiring::RegisterWindows()
 {
-    ToolWindowRegistry& r = w_.ToolWindows();
-    QuiloWindow& w = w_;
-    r.Register("DirectoriesForm", [&w] { return new DirectoriesForm(w, w.State(), w.Config(), w.AppPath()); });
-    r.Register("SoundForm", [&w] { return new SoundForm(w, w.State()); });
-    r.Register("TimingForm", [&w] { return new TimingForm(w); });
-    r.Register("InGameStats", [&w] { return new InGameStats(w); });
-    r.Register("PatternForm", [&w] { return new PatternForm(w); });
-    r.Register("PaletteForm", [&w] { return new PaletteForm(w); });
-    r.Register("WaveForm", [&w] { return new WaveForm(w); });
-    r.Register("AboutForm", [&w] { return new AboutForm(w, w); });
-    r.Register("InfoForm", [&w] { return new InfoForm(w); });
-    r.Register("ModemLanForm", [&w] { return new ModemLanForm(w); });
+    ToolWindowRegistry& r = links_.windows;
+    r.Register("DirectoriesForm",
+               [this] { return new DirectoriesForm(links_.host, links_.state, links_.config, links_.appPath); });
+    r.Register("SoundForm", [this] { return new SoundForm(links_.host, links_.state); });
+    r.Register("TimingForm", [this] { return new TimingForm(links_.host); });
+    r.Register("InGameStats", [this] { return new InGameStats(links_.host); });
+    r.Register("PatternForm", [this] { return new PatternForm(links_.host); });
+    r.Register("PaletteForm", [this] { return new PaletteForm(links_.host); });
+    r.Register("WaveForm", [this] { return new WaveForm(links_.host); });
+    r.Register("AboutForm", [this] { return new AboutForm(links_.host, links_.shell); });
+    r.Register("InfoForm", [this] { return new InfoForm(links_.host); });
+    r.Register("ModemLanForm", [this] { return new ModemLanForm(links_.host); });
 }
 
 void DialogWiring::AfterLoad()
 {
-    if (w_.FirstStart())
-        w_.ShowToolWindow("InfoForm");
+    if (links_.firstStart())
+        links_.windows.Show("InfoForm");
 }
 
-QImage DialogWiring::ScreenShot() const { return w_.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+QImage DialogWiring::ScreenShot() const
+{
+    return links_.host.HostWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
 
 void DialogWiring::Capture(Command command)
 {
@@ -73,28 +81,28 @@ void DialogWiring::Capture(Command command)
         picture = QImage(StandInSize, QImage::Format_RGB32);
         picture.fill(Qt::black);
     }
-    const std::string& folder = w_.State().Folders.MultimediaFolder;
+    const std::string& folder = links_.state.Folders.MultimediaFolder;
     // The folder may have gone since start-up; the picture needs it first.
     CreateMissingFolders(folder);
     const std::string bytes = BitmapBytes(picture);
     if (!bytes.empty() && SaveNumbered(folder, row->stem, ".bmp", bytes))
-        w_.SetMessage(QString::fromLatin1(row->saved));
+        links_.shell.SetMessage(QString::fromLatin1(row->saved));
     else
-        w_.SetMessage(QStringLiteral("Could not save %1 in \"%2\"")
-                          .arg(QString::fromLatin1(row->what), QString::fromStdString(folder)));
+        links_.shell.SetMessage(QStringLiteral("Could not save %1 in \"%2\"")
+                                    .arg(QString::fromLatin1(row->what), QString::fromStdString(folder)));
 }
 
 bool DialogWiring::StartRecording(RecordingKind kind)
 {
     const Recorder::Result r = recorder_.Start(kind);
-    w_.SetMessage(r.message);
+    links_.shell.SetMessage(r.message);
     if (!r.done)
         return false; // the File menu stays open
-    w_.SetMark(StartItem(kind), true);
-    w_.SetMark(StopItem(kind), false);
+    links_.shell.SetMark(StartItem(kind), true);
+    links_.shell.SetMark(StopItem(kind), false);
     const int rate = waveSource_.rate ? waveSource_.rate() : 0;
     if (kind == RecordingKind::Wave && rate > 0 && waveSource_.setTap) {
-        const std::string& folder = w_.State().Folders.MultimediaFolder;
+        const std::string& folder = links_.state.Folders.MultimediaFolder;
         CreateMissingFolders(folder);
         // A folder that cannot take the file gets the placeholder at the end, as without a game.
         if (wave_->Start(folder, rate))
@@ -108,12 +116,12 @@ bool DialogWiring::StopRecording(RecordingKind kind)
 {
     const Recorder::Result r = recorder_.Stop(kind);
     if (!r.done) {
-        w_.SetMessage(r.message);
+        links_.shell.SetMessage(r.message);
         return false;
     }
-    w_.SetMark(StartItem(kind), false);
-    w_.SetMark(StopItem(kind), true);
-    const std::string& folder = w_.State().Folders.MultimediaFolder;
+    links_.shell.SetMark(StartItem(kind), false);
+    links_.shell.SetMark(StopItem(kind), true);
+    const std::string& folder = links_.state.Folders.MultimediaFolder;
     CreateMissingFolders(folder);
     const char* ext = kind == RecordingKind::Wave ? ".wav" : ".avi";
     if (kind == RecordingKind::Wave && wave_->Recording()) {
@@ -122,15 +130,17 @@ bool DialogWiring::StopRecording(RecordingKind kind)
         // Named in the folder it was started in, where its temporary file lies.
         const std::optional<std::filesystem::path> temp = wave_->Finish();
         if (temp && ClaimNumbered(temp->parent_path(), "Quilo", ext, *temp))
-            w_.SetMessage(r.message);
+            links_.shell.SetMessage(r.message);
         else
-            w_.SetMessage(QStringLiteral("Could not save the recording in \"%1\"").arg(QString::fromStdString(folder)));
+            links_.shell.SetMessage(
+                QStringLiteral("Could not save the recording in \"%1\"").arg(QString::fromStdString(folder)));
         return true;
     }
     if (SaveNumbered(folder, "Quilo", ext, Recorder::FileLine(r.seconds).toStdString()))
-        w_.SetMessage(r.message);
+        links_.shell.SetMessage(r.message);
     else
-        w_.SetMessage(QStringLiteral("Could not save the recording in \"%1\"").arg(QString::fromStdString(folder)));
+        links_.shell.SetMessage(
+            QStringLiteral("Could not save the recording in \"%1\"").arg(QString::fromStdString(folder)));
     return true;
 }
 

@@ -6,19 +6,36 @@
 
 #include <QImage>
 #include <QString>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
 namespace quilo {
 
-class QuiloWindow;
+class ConfigFile;
+class SharedState;
+class Shell;
+class ToolWindowHost;
+class ToolWindowRegistry;
 
 // The auxiliary windows and the capture and recording commands on the main
 // window: registers their tool windows and carries out the captures and
 // recordings.
 class DialogWiring {
 public:
-    explicit DialogWiring(QuiloWindow& window);
+    struct Links {
+        ToolWindowRegistry& windows;
+        // The main window, which a screenshot shows.
+        ToolWindowHost& host;
+        Shell& shell;
+        SharedState& state;
+        ConfigFile& config;
+        std::filesystem::path appPath;
+        // Whether this start created the configuration file.
+        std::function<bool()> firstStart;
+    };
+
+    explicit DialogWiring(Links links);
 
     // The end of the load handler: the information window opens by itself
     // when this start created the configuration.
@@ -47,7 +64,7 @@ public:
 private:
     void RegisterWindows();
 
-    QuiloWindow& w_;
+    Links links_;
     Recorder recorder_;
     WaveSource waveSource_;
     // Shared with the tap, which may outlive this wiring in the game's sound.

@@ -1,10 +1,12 @@
 #include "app/PlayWiring.h"
 
 #include "app/DialogWiring.h"
-#include "app/QuiloWindow.h"
 #include "app/RunWiring.h"
 #include "app/StateWiring.h"
 #include "core/AppPath.h"
+#include "core/ConfigFile.h"
+#include "core/SharedState.h"
+#include "core/Shell.h"
 #include "play/CoreGame.h"
 
 #include <QFile>
@@ -12,11 +14,11 @@
 
 namespace quilo {
 
-PlayWiring::PlayWiring(QuiloWindow& window, RunWiring& run, StateWiring& states)
-    : w_(window), run_(run), states_(states)
+PlayWiring::PlayWiring(Links links) : links_(links)
 {
-    QObject::connect(&w_.State(), &SharedState::RomChanged, &w_, [this] { RomChanged(); });
-    QObject::connect(&w_.State(), &SharedState::VolumeChanged, &w_, [this](int volume) {
+    SharedState& state = links_.state;
+    QObject::connect(&state, &SharedState::RomChanged, &state, [this] { RomChanged(); });
+    QObject::connect(&state, &SharedState::VolumeChanged, &state, [this](int volume) {
         if (game_)
             game_->Sound().SetVolume(volume);
     });
@@ -26,9 +28,9 @@ PlayWiring::~PlayWiring() = default;
 
 void PlayWiring::AfterLoad()
 {
-    choice_ = ReadEngineChoice(w_.Config());
+    choice_ = ReadEngineChoice(links_.config);
     if (choice_.switchedOn)
-        w_.State().SetVolume(100);
+        links_.state.SetVolume(100);
 }
 
 bool PlayWiring::OpenEngine()
@@ -44,20 +46,20 @@ bool PlayWiring::OpenEngine()
     if (choice_.trusted) {
         game_ = std::make_unique<CoreGame>(PerUserDataFolder() / "core");
         if (game_->OpenEngine(choice_.library, &error)) {
-            run_.Loop().SetGame(game_.get());
-            states_.States().SetGame(game_.get());
+            links_.run.Loop().SetGame(game_.get());
+            links_.states.States().SetGame(game_.get());
             // Log Wave Output records what the game plays.
             CoreGame* game = game_.get();
-            w_.Dialogs().SetWaveSource({[game] { return game->SampleRate(); },
-                                        [game](GameSound::Tap tap) { game->Sound().SetTap(std::move(tap)); }});
+            links_.dialogs.SetWaveSource({[game] { return game->SampleRate(); },
+                                          [game](GameSound::Tap tap) { game->Sound().SetTap(std::move(tap)); }});
             return true;
         }
         game_.reset();
     }
     engineFailed_ = true;
     std::fprintf(stderr, "quilo: engine %s: %s\n", choice_.library.c_str(), error.c_str());
-    w_.SetMessage(QStringLiteral("Could Not Load The Core \"") + QFile::decodeName(choice_.library.c_str()) +
-                  QStringLiteral("\"."));
+    links_.shell.SetMessage(QStringLiteral("Could Not Load The Core \"") + QFile::decodeName(choice_.library.c_str()) +
+                            QStringLiteral("\"."));
     return false;
 }
 
@@ -71,20 +73,21 @@ void PlayWiring::LoadOpenedRom()
         game_->UnloadGame();
     if (!OpenEngine())
         return;
-    const SharedState& state = w_.State();
+    const SharedState& state = links_.state;
     const std::filesystem::path battery =
         std::filesystem::path(state.Folders.SavesFolder) / (state.Rom.FileStem().StdString() + ".sav");
     if (!game_->LoadGame(state.Rom.RomImage, state.Rom.CurrentRomPath.StdString(), battery)) {
-        w_.SetMessage(QStringLiteral("Could Not Run \"") + state.Rom.CurrentRomPath.Shown() + QStringLiteral("\"."));
+        links_.shell.SetMessage(QStringLiteral("Could Not Run \"") + state.Rom.CurrentRomPath.Shown() +
+                                QStringLiteral("\"."));
         return;
     }
     game_->Sound().SetVolume(state.Volume());
-    game_->Sound().SetEnabled(w_.Mark(Command::EnableSound));
+    game_->Sound().SetEnabled(links_.shell.Mark(Command::EnableSound));
 }
 
 void PlayWiring::RomChanged()
 {
-    if (game_ && !w_.State().Rom.Loaded())
+    if (game_ && !links_.state.Rom.Loaded())
         game_->UnloadGame();
 }
 
@@ -97,7 +100,7 @@ void PlayWiring::Reset()
 void PlayWiring::SoundMarkChanged()
 {
     if (game_)
-        game_->Sound().SetEnabled(w_.Mark(Command::EnableSound));
+        game_->Sound().SetEnabled(links_.shell.Mark(Command::EnableSound));
 }
 
 void PlayWiring::Shutdown()

@@ -5,9 +5,12 @@
 
 namespace quilo {
 
+class ConfigFile;
 class CoreGame;
-class QuiloWindow;
+class DialogWiring;
 class RunWiring;
+class SharedState;
+class Shell;
 class StateWiring;
 
 // Real play on the main window, when Quilo.ini switches it on: the engine
@@ -16,7 +19,16 @@ class StateWiring;
 // Enable Sound mark. Without the line nothing here acts.
 class PlayWiring {
 public:
-    PlayWiring(QuiloWindow& window, RunWiring& run, StateWiring& states);
+    struct Links {
+        SharedState& state;
+        ConfigFile& config;
+        Shell& shell;
+        RunWiring& run;
+        StateWiring& states;
+        DialogWiring& dialogs;
+    };
+
+    explicit PlayWiring(Links links);
     ~PlayWiring();
 
     // The load handler's step, after the configuration is repaired: reads
@@ -37,9 +49,7 @@ private:
     bool OpenEngine();
     void RomChanged();
 
-    QuiloWindow& w_;
-    RunWiring& run_;
-    StateWiring& states_;
+    Links links_;
     EngineChoice choice_;
     std::unique_ptr<CoreGame> game_;
     // The engine failed once: said once, then the controllers serve.

@@ -68,12 +68,48 @@ QuiloWindow::QuiloWindow(std::filesystem::path appPath)
                             [this](QPointF at) { BeginMove(at); }, [this](QPointF at) { BeginResize(at); }});
     RegisterToolWindows();
     WireCommands();
-    roms_ = std::make_unique<RomWiring>(*this);
-    run_ = std::make_unique<RunWiring>(*this, *frame_);
-    states_ = std::make_unique<StateWiring>(*this, *frame_, *run_);
-    dialogs_ = std::make_unique<DialogWiring>(*this);
-    savers_ = std::make_unique<SaverWiring>(*this);
-    play_ = std::make_unique<PlayWiring>(*this, *run_, *states_);
+    const auto pictures = [this] { return Pictures(); };
+    roms_ = std::make_unique<RomWiring>(RomWiring::Links{.windows = registry_,
+                                                         .host = *this,
+                                                         .state = state_,
+                                                         .config = config_,
+                                                         .poster = *this,
+                                                         .commands = router_,
+                                                         .showGameName = [this] { ShowGameName(); }});
+    run_ =
+        std::make_unique<RunWiring>(RunWiring::Links{.window = *this,
+                                                     .shell = *this,
+                                                     .state = state_,
+                                                     .commands = router_,
+                                                     .windows = registry_,
+                                                     .frame = *frame_,
+                                                     .openToolWindows = [this] { return OpenToolWindows(); },
+                                                     .pictures = pictures,
+                                                     .setAlwaysOnTop = [this](bool on) { SetAlwaysOnTop(this, on); }});
+    states_ = std::make_unique<StateWiring>(StateWiring::Links{.windows = registry_,
+                                                               .host = *this,
+                                                               .poster = *this,
+                                                               .state = state_,
+                                                               .config = config_,
+                                                               .frame = *frame_,
+                                                               .run = *run_});
+    dialogs_ = std::make_unique<DialogWiring>(DialogWiring::Links{.windows = registry_,
+                                                                  .host = *this,
+                                                                  .shell = *this,
+                                                                  .state = state_,
+                                                                  .config = config_,
+                                                                  .appPath = appPath_,
+                                                                  .firstStart = [this] { return firstStart_; }});
+    savers_ = std::make_unique<SaverWiring>(SaverWiring::Links{
+        .windows = registry_,
+        .host = *this,
+        .area = *this,
+        .state = state_,
+        .config = config_,
+        .pictures = pictures,
+        .background = [this]() -> const Picture* { return backgroundCopy_ ? &*backgroundCopy_ : nullptr; }});
+    play_ = std::make_unique<PlayWiring>(PlayWiring::Links{
+        .state = state_, .config = config_, .shell = *this, .run = *run_, .states = *states_, .dialogs = *dialogs_});
     BindCommands();
     // "(0)" from program start, before the game name follows the slot.
     state_.SetCurrentSlotLabel(QStringLiteral("(0)"));

@@ -1,31 +1,32 @@
 #include "app/RomWiring.h"
 
-#include "app/QuiloWindow.h"
+#include "core/CommandRouter.h"
+#include "core/SharedState.h"
 #include "rom/OpenFileForm.h"
 #include "rom/RomInformationForm.h"
 #include "rom/RomPatchForm.h"
-
-#include <QLabel>
+#include "toolwin/ToolWindowRegistry.h"
 
 namespace quilo {
 
-RomWiring::RomWiring(QuiloWindow& window) : w_(window)
+RomWiring::RomWiring(Links links) : links_(std::move(links))
 {
-    ToolWindowRegistry& windows = w_.ToolWindows();
+    ToolWindowRegistry& windows = links_.windows;
     windows.Register("OpenFile", [this] { return MakeOpenFile(); });
-    windows.Register("RomInformation", [this] { return new RomInformationForm(w_, w_.State().Rom); });
-    windows.Register("RomPatch", [this] { return new RomPatchForm(w_, w_.State(), marks_, w_); });
+    windows.Register("RomInformation", [this] { return new RomInformationForm(links_.host, links_.state.Rom); });
+    windows.Register("RomPatch", [this] { return new RomPatchForm(links_.host, links_.state, marks_, links_.poster); });
 }
 
 OpenFileForm* RomWiring::MakeOpenFile(Organizer::Prober probe)
 {
-    return new OpenFileForm(w_, {w_.State(), w_.Config(), w_, [this] { RunRom(); }, std::move(probe)});
+    return new OpenFileForm(links_.host,
+                            {links_.state, links_.config, links_.poster, [this] { RunRom(); }, std::move(probe)});
 }
 
 void RomWiring::RunRom()
 {
-    w_.ShowGameName();
-    w_.Commands().Run(Command::RunRom);
+    links_.showGameName();
+    links_.commands.Run(Command::RunRom);
 }
 
 } // namespace quilo

@@ -2,17 +2,35 @@
 #include "rom/Organizer.h"
 #include "rom/PatchCodes.h"
 
+#include <functional>
+
 namespace quilo {
 
+class CommandRouter;
+class ConfigFile;
+class MessagePoster;
 class OpenFileForm;
-class QuiloWindow;
+class SharedState;
+class ToolWindowHost;
+class ToolWindowRegistry;
 
 // The ROM library in the composition: the browser, the information window
 // and the patch-code window (File "Load Rom", "Rom Information", Emulation
 // "Rom Patch"). Lives as long as the main window, and with it PatchMarks.
 class RomWiring {
 public:
-    explicit RomWiring(QuiloWindow& window);
+    struct Links {
+        ToolWindowRegistry& windows;
+        ToolWindowHost& host;
+        SharedState& state;
+        ConfigFile& config;
+        MessagePoster& poster;
+        CommandRouter& commands;
+        // The header's game name follows the opened ROM.
+        std::function<void()> showGameName;
+    };
+
+    explicit RomWiring(Links links);
 
     const PatchMarks& Marks() const { return marks_; }
     // The browser as the menu opens it, with the header probe it is given.
@@ -22,7 +40,7 @@ private:
     // The end of Open: the game name follows, then running mode.
     void RunRom();
 
-    QuiloWindow& w_;
+    Links links_;
     PatchMarks marks_;
 };
 

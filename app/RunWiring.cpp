@@ -2,14 +2,17 @@
 
 #include "app/MainFrame.h"
 #include "app/MessageForm.h"
-#include "app/QuiloWindow.h"
-#include "controls/PictureBox.h"
+#include "controls/PictureStore.h"
+#include "core/CommandRouter.h"
+#include "core/SharedState.h"
+#include "core/Shell.h"
 #include "menu/CustomMenu.h"
 #include "menu/MenuRows.h"
 #include "platform/KeyState.h"
 #include "platform/NativePath.h"
 #include "run/SaveBar.h"
 #include "toolwin/ToolWindow.h"
+#include "toolwin/ToolWindowRegistry.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -20,19 +23,19 @@
 
 namespace quilo {
 
-RunWiring::RunWiring(QuiloWindow& window, MainFrame& frame)
-    : w_(window), frame_(frame), saveBar_(new SaveBar(&window, saveBarModel_)),
-      loop_(window.State(), window.Commands(), window, *this, saveBarModel_),
-      poll_(window.State(), window.Commands(), &RunWiring::TextBoxHasFocus)
+RunWiring::RunWiring(Links links)
+    : links_(std::move(links)), saveBar_(new SaveBar(&links_.window, saveBarModel_)),
+      loop_(links_.state, links_.commands, links_.shell, *this, saveBarModel_),
+      poll_(links_.state, links_.commands, &RunWiring::TextBoxHasFocus)
 {
     // Above the drawing only: menus and tool windows lie over the bar.
     saveBar_->lower();
-    frame_.SetKeyboardPoll([this] {
+    links_.frame.SetKeyboardPoll([this] {
         poll_.Tick();
         if (poll_.Quiet())
-            frame_.SleepKeyboardPoll();
+            links_.frame.SleepKeyboardPoll();
     });
-    keyListener_ = KeyState::Instance().AddPressListener([this] { frame_.WakeKeyboardPoll(); });
+    keyListener_ = KeyState::Instance().AddPressListener([this] { links_.frame.WakeKeyboardPoll(); });
     LayOut();
 }
 
@@ -44,17 +47,17 @@ RunWiring::~RunWiring()
 
 void RunWiring::Resume()
 {
-    if (w_.State().Rom.Loaded())
+    if (links_.state.Rom.Loaded())
         RunningRom();
     else
-        w_.SetMessage(NoRomLoaded);
+        links_.shell.SetMessage(NoRomLoaded);
 }
 
 void RunWiring::ResumeFromKeyboard()
 {
-    SharedState& state = w_.State();
+    SharedState& state = links_.state;
     if (!state.Rom.Loaded()) {
-        w_.SetMessage(NoRomLoaded);
+        links_.shell.SetMessage(NoRomLoaded);
         return;
     }
     state.Busy.saver = false;
@@ -69,38 +72,38 @@ bool RunWiring::TextBoxHasFocus()
         qobject_cast<QAbstractSpinBox*>(focus);
 }
 
-void RunWiring::LayOut() { saveBarModel_.PlaceAlongBottom(w_.size()); }
+void RunWiring::LayOut() { saveBarModel_.PlaceAlongBottom(links_.window.size()); }
 
 void RunWiring::HideToolWindows()
 {
-    for (ToolWindow* window : w_.OpenToolWindows())
+    for (ToolWindow* window : links_.openToolWindows())
         window->hide();
 }
 
 void RunWiring::ShowToolWindows()
 {
-    const bool messagesOpen = w_.State().GetMessageWindowState() == MessageWindowState::Opened;
-    for (ToolWindow* window : w_.OpenToolWindows())
+    const bool messagesOpen = links_.state.GetMessageWindowState() == MessageWindowState::Opened;
+    for (ToolWindow* window : links_.openToolWindows())
         if (messagesOpen || !qobject_cast<MessageForm*>(window))
             window->show();
 }
 
-void RunWiring::UnloadToolWindow(std::string_view name) { w_.ToolWindows().Unload(name); }
+void RunWiring::UnloadToolWindow(std::string_view name) { links_.windows.Unload(name); }
 
-void RunWiring::SetRunningFrame(bool running) { frame_.SetRunning(running); }
+void RunWiring::SetRunningFrame(bool running) { links_.frame.SetRunning(running); }
 
 void RunWiring::SetNoGui(bool on)
 {
-    frame_.SetNoGui(on);
-    QuiloWindow::SetAlwaysOnTop(&w_, on);
+    links_.frame.SetNoGui(on);
+    links_.setAlwaysOnTop(on);
 }
 
-void RunWiring::SetIdleTimers(bool on) { frame_.SetIdleTimers(on); }
+void RunWiring::SetIdleTimers(bool on) { links_.frame.SetIdleTimers(on); }
 
 void RunWiring::RenameMenuItem(Command command, const QString& caption)
 {
     if (const std::optional<MenuItem> at = MenuItemOf(command)) {
-        CustomMenu& menu = w_.Menus().Get(static_cast<MenuBar::Menu>(at->menu));
+        CustomMenu& menu = links_.frame.Menus().Get(static_cast<MenuBar::Menu>(at->menu));
         menu.ChangeNameOfMenu(menu.Model().Item(at->item).panelNumber, at->item, caption);
     }
 }
@@ -108,12 +111,12 @@ void RunWiring::RenameMenuItem(Command command, const QString& caption)
 const Picture& RunWiring::ButtonImage(int index) const
 {
     static const Picture none;
-    const PictureStore* pictures = w_.Pictures();
+    const PictureStore* pictures = links_.pictures();
     return pictures ? pictures->ButtonImages[index] : none;
 }
 
-QSize RunWiring::ClientSize() const { return w_.size(); }
+QSize RunWiring::ClientSize() const { return links_.window.size(); }
 
-void RunWiring::RefreshRect(const QRect& rect) { w_.update(rect); }
+void RunWiring::RefreshRect(const QRect& rect) { links_.window.update(rect); }
 
 } // namespace quilo

@@ -4,18 +4,44 @@
 #include "run/RunLoop.h"
 #include "run/SaveBarModel.h"
 
+#include <functional>
+#include <vector>
+
+class QWidget;
+
 namespace quilo {
 
+class CommandRouter;
 class MainFrame;
-class QuiloWindow;
+class PictureStore;
 class SaveBar;
+class SharedState;
+class Shell;
+class ToolWindow;
+class ToolWindowRegistry;
 
 // Running mode on the main window: the keyboard poll on its GuiButtons
 // tick, the run loop with its slot bar, and the ways a run starts (the ROM
 // browser's Open, Esc on the poll, Emulation "Resume (ESC)").
 class RunWiring : public RunHost {
 public:
-    RunWiring(QuiloWindow& window, MainFrame& frame);
+    struct Links {
+        // The main window: the slot bar's parent, its size and its repaints.
+        QWidget& window;
+        Shell& shell;
+        SharedState& state;
+        CommandRouter& commands;
+        ToolWindowRegistry& windows;
+        MainFrame& frame;
+        // Every loaded tool window, shown or hidden, that counts as open.
+        std::function<std::vector<ToolWindow*>()> openToolWindows;
+        // The pictures once loaded at start-up, or null before.
+        std::function<const PictureStore*()> pictures;
+        // Full Screen (No GUI) keeps the main window above the others.
+        std::function<void(bool)> setAlwaysOnTop;
+    };
+
+    explicit RunWiring(Links links);
     ~RunWiring() override;
 
     // RunningRom: enters the run loop; the ROM must be loaded.
@@ -46,8 +72,7 @@ public:
 private:
     static bool TextBoxHasFocus();
 
-    QuiloWindow& w_;
-    MainFrame& frame_;
+    Links links_;
     SaveBarModel saveBarModel_;
     SaveBar* saveBar_;
     RunLoop loop_;

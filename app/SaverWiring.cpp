@@ -1,43 +1,48 @@
 #include "app/SaverWiring.h"
 
-#include "app/QuiloWindow.h"
+#include "controls/PictureStore.h"
+#include "core/ConfigFile.h"
+#include "core/SharedState.h"
 #include "platform/Cursor.h"
 #include "saver/GuiOptionsForm.h"
 #include "toolwin/MouseForm.h"
+#include "toolwin/ToolWindowHost.h"
+#include "toolwin/ToolWindowRegistry.h"
+
+#include <QWidget>
 
 namespace quilo {
 
-SaverWiring::SaverWiring(QuiloWindow& window)
-    : w_(window), savers_(
-                      window.State(), window, &window,
-                      [&window]() -> const Picture* {
-                          const PictureStore* pictures = window.Pictures();
-                          return pictures ? pictures->ChickenImages.data() : nullptr;
-                      },
-                      [&window]() -> const Picture* {
-                          const std::optional<Picture>& copy = window.BackgroundCopy();
-                          return copy ? &*copy : nullptr;
-                      })
+SaverWiring::SaverWiring(Links links)
+    : links_(std::move(links)), savers_(
+                                    links_.state, links_.area, links_.host.HostWidget(),
+                                    [pictures = links_.pictures]() -> const Picture* {
+                                        const PictureStore* store = pictures();
+                                        return store ? store->ChickenImages.data() : nullptr;
+                                    },
+                                    links_.background)
 {
-    SharedState& state = w_.State();
-    w_.ToolWindows().Register("GuiOptions", [this] {
-        return new GuiOptionsForm(w_, w_.State(), w_.Config(), savers_, [this](bool on) { SetPointer(on); });
+    SharedState& state = links_.state;
+    QWidget* window = links_.host.HostWidget();
+    links_.windows.Register("GuiOptions", [this] {
+        return new GuiOptionsForm(links_.host, links_.state, links_.config, savers_,
+                                  [this](bool on) { SetPointer(on); });
     });
 
-    QObject::connect(&state, &SharedState::RunStarting, &w_, [this] {
+    QObject::connect(&state, &SharedState::RunStarting, window, [this] {
         running_ = true;
         savers_.RunStarting();
         SetPointer(false);
     });
-    QObject::connect(&state, &SharedState::RunPaused, &w_, [this] {
+    QObject::connect(&state, &SharedState::RunPaused, window, [this] {
         running_ = false;
         savers_.Paused();
         // The pointer is back at once, not at the next layout.
-        if (w_.State().CustomCursorOn)
+        if (links_.state.CustomCursorOn)
             SetPointer(true);
     });
     // Releasing the ROM ends any saver; the layout brings the logo back.
-    QObject::connect(&state, &SharedState::RunStateChanged, &w_, [this](RunState s) {
+    QObject::connect(&state, &SharedState::RunStateChanged, window, [this](RunState s) {
         if (s == RunState::None)
             savers_.Released();
     });
@@ -47,15 +52,15 @@ SaverWiring::~SaverWiring() { delete pointer_; }
 
 void SaverWiring::ApplyGuiOptions()
 {
-    const GuiOptions o = settings::GuiOptions.Read(w_.Config());
-    w_.State().CustomCursorOn = o.mouseOn;
+    const GuiOptions o = settings::GuiOptions.Read(links_.config);
+    links_.state.CustomCursorOn = o.mouseOn;
     savers_.ApplyGuiOptions(o);
 }
 
 void SaverWiring::LayOut()
 {
     savers_.LayOut();
-    if (w_.State().CustomCursorOn && !running_)
+    if (links_.state.CustomCursorOn && !running_)
         SetPointer(true);
 }
 
@@ -63,7 +68,7 @@ void SaverWiring::SetPointer(bool on)
 {
     if (on && !running_) {
         if (!pointer_)
-            pointer_ = new MouseForm(&w_);
+            pointer_ = new MouseForm(links_.host.HostWidget());
         pointer_->MoveCursorWindow();
         return;
     }

@@ -1,18 +1,37 @@
 #pragma once
 #include "saver/SaverView.h"
 
+#include <functional>
 #include <memory>
 
 namespace quilo {
 
+class ConfigFile;
 class MouseForm;
-class QuiloWindow;
+class PictureStore;
+class ScreenArea;
+class SharedState;
+class ToolWindowHost;
+class ToolWindowRegistry;
 
 // The screen savers, the GUI options dialog and the animated pointer on the
 // main window, and the moments each starts and stops.
 class SaverWiring {
 public:
-    explicit SaverWiring(QuiloWindow& window);
+    struct Links {
+        ToolWindowRegistry& windows;
+        // The main window, which the savers and the pointer live in.
+        ToolWindowHost& host;
+        ScreenArea& area;
+        SharedState& state;
+        ConfigFile& config;
+        // The pictures once loaded at start-up, or null before.
+        std::function<const PictureStore*()> pictures;
+        // The saved screen area, or null without a copy.
+        Savers::Background background;
+    };
+
+    explicit SaverWiring(Links links);
     ~SaverWiring();
 
     // ApplyGuiOptions: the stored line, at its place in the load order.
@@ -27,7 +46,7 @@ public:
     MouseForm* Pointer() const { return pointer_; }
 
 private:
-    QuiloWindow& w_;
+    Links links_;
     Savers savers_;
     MouseForm* pointer_ = nullptr;
     // Between RunStarting and RunPaused; the menu's Resume runs under "Paused".

@@ -1,43 +1,42 @@
 #include "app/StateWiring.h"
 
 #include "app/MainFrame.h"
-#include "app/QuiloWindow.h"
 #include "app/RunWiring.h"
+#include "core/SharedState.h"
 #include "input/KeyDialogs.h"
 #include "run/SaveSlots.h"
 #include "toolwin/ToolWindow.h"
+#include "toolwin/ToolWindowRegistry.h"
 
 namespace quilo {
 
-StateWiring::StateWiring(QuiloWindow& window, MainFrame& frame, RunWiring& run)
-    : w_(window), frame_(frame), run_(run), saveStates_(window.State(), window)
-{
-    RegisterWindows();
-}
+StateWiring::StateWiring(Links links) : links_(links), saveStates_(links.state, links.poster) { RegisterWindows(); }
 
 void StateWiring::RegisterWindows()
 {
     const KeyDialogSeams seams{[this](bool on) { SetShortcutsEnabled(on); },
                                [this](bool shown) { SetRomBrowserShown(shown); }};
-    w_.ToolWindows().Register("SaveSlots", [this] { return new SaveSlots(w_, w_.State(), run_, w_); });
-    w_.ToolWindows().Register("PlayerControls", [this, seams] {
-        return new PlayerControls(w_, w_.State().Keys, w_.Config(), configuredPlayer_, seams);
+    ToolWindowRegistry& windows = links_.windows;
+    windows.Register("SaveSlots",
+                     [this] { return new SaveSlots(links_.host, links_.state, links_.run, links_.poster); });
+    windows.Register("PlayerControls", [this, seams] {
+        return new PlayerControls(links_.host, links_.state.Keys, links_.config, configuredPlayer_, seams);
     });
-    w_.ToolWindows().Register("GameKeys",
-                              [this, seams] { return new GameKeys(w_, w_.State().Keys, w_.Config(), seams); });
+    windows.Register("GameKeys",
+                     [this, seams] { return new GameKeys(links_.host, links_.state.Keys, links_.config, seams); });
 }
 
 void StateWiring::ConfigurePlayer(int player)
 {
     configuredPlayer_ = player;
-    w_.ShowToolWindow("PlayerControls");
+    links_.windows.Show("PlayerControls");
 }
 
-void StateWiring::SetShortcutsEnabled(bool on) { frame_.SetShortcutsEnabled(on); }
+void StateWiring::SetShortcutsEnabled(bool on) { links_.frame.SetShortcutsEnabled(on); }
 
 void StateWiring::SetRomBrowserShown(bool shown)
 {
-    if (ToolWindow* browser = w_.ToolWindows().Find("OpenFile"))
+    if (ToolWindow* browser = links_.windows.Find("OpenFile"))
         browser->setVisible(shown);
 }
 

@@ -3,9 +3,13 @@
 
 namespace quilo {
 
+class ConfigFile;
 class MainFrame;
-class QuiloWindow;
+class MessagePoster;
 class RunWiring;
+class SharedState;
+class ToolWindowHost;
+class ToolWindowRegistry;
 
 // Save states and slots, and the two key dialogs, on the main window:
 // F2/F4 and File items 4 and 6, the slot dialog (F3, File item 5), Settings
@@ -13,7 +17,17 @@ class RunWiring;
 // menus and the keyboard poll off while it captures.
 class StateWiring {
 public:
-    StateWiring(QuiloWindow& window, MainFrame& frame, RunWiring& run);
+    struct Links {
+        ToolWindowRegistry& windows;
+        ToolWindowHost& host;
+        MessagePoster& poster;
+        SharedState& state;
+        ConfigFile& config;
+        MainFrame& frame;
+        RunWiring& run;
+    };
+
+    explicit StateWiring(Links links);
 
     SaveStates& States() { return saveStates_; }
     // The player the controls dialog edits, 1 or 2.
@@ -26,9 +40,7 @@ private:
     void SetShortcutsEnabled(bool on);
     void SetRomBrowserShown(bool shown);
 
-    QuiloWindow& w_;
-    MainFrame& frame_;
-    RunWiring& run_;
+    Links links_;
     SaveStates saveStates_;
     int configuredPlayer_ = 1;
 };

@@ -2,9 +2,10 @@
 # Fails when an include points up the folder order: a folder may include its
 # own files and those of folders below it; the subsystems sit side by side
 # and never include one another. Also fails on any friend in app/, on a
-# system header outside platform/ (the rest of the program reaches the system
-# only through platform/, so a port replaces that folder alone), and on a
-# setting read or written past its typed handle.
+# wiring object that includes the main window's header, on a system header
+# outside platform/ (the rest of the program reaches the system only through
+# platform/, so a port replaces that folder alone), and on a setting read or
+# written past its typed handle.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -39,6 +40,11 @@ done
 # The composition reaches other classes only through their public faces.
 if grep -rnwE --include='*.h' --include='*.cpp' '^[[:space:]]*friend' app; then
   echo "app/ may not declare friends"
+  status=1
+fi
+# The wiring objects get what they need through their constructors, never the whole window.
+if grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"app/QuiloWindow\.h"' app/*Wiring.*; then
+  echo "app/*Wiring.* may not include app/QuiloWindow.h: pass the narrow interfaces it needs"
   status=1
 fi
 # The system's own headers (POSIX, the sound library, the loader) belong to platform/.
