@@ -2,16 +2,21 @@
 #include "app/QuiloWindow.h"
 #include "platform/Fonts.h"
 #include "platform/InputFilter.h"
+#include "play/EngineSetting.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
+    const std::filesystem::path appPath = quilo::FindAppPath();
     // Our repaints are small and come often (a border frame, a flock of
     // chickens, a lit button): through shared memory each one that touches
     // the previous one waits for a round trip to the X server, which costs
-    // more than sending those few pixels over the connection.
-    const bool setHere = !qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
+    // more than sending those few pixels over the connection. A game's
+    // picture is the opposite, a large repaint every frame, so with real play
+    // switched on shared memory serves.
+    const bool setHere = !qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM") &&
+        !quilo::ReadEngineChoice(quilo::ConfigFile(appPath)).switchedOn;
     if (setHere)
         qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication app(argc, argv);
@@ -20,7 +25,7 @@ int main(int argc, char** argv)
         qunsetenv("QT_XCB_NO_MITSHM");
     quilo::InputFilter::Install(&app);
     quilo::LoadDesignFace();
-    quilo::QuiloWindow window(quilo::FindAppPath());
+    quilo::QuiloWindow window(appPath);
     window.Load();
     return app.exec();
 }

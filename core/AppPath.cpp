@@ -2,8 +2,8 @@
 
 #include "core/ConfigFile.h"
 #include "platform/AtomicFile.h"
+#include "platform/Program.h"
 
-#include <QCoreApplication>
 #include <QStandardPaths>
 
 namespace quilo {
@@ -55,7 +55,7 @@ std::filesystem::path FindAppPath()
 #else
     const fs::path installedBin;
 #endif
-    return ChooseAppPath(QCoreApplication::applicationDirPath().toStdString(), PerUserDataFolder(), installedBin);
+    return ChooseAppPath(ProgramFolder(), PerUserDataFolder(), installedBin);
 }
 
 } // namespace quilo

@@ -21,6 +21,7 @@ target_sources(quilo_logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/NativePath.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PassTimer.h
   ${CMAKE_CURRENT_LIST_DIR}/PassTimer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Program.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Picture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RegularFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Region.cpp
