@@ -2,6 +2,8 @@
 
 #include "platform/Clock.h"
 
+#include <algorithm>
+
 namespace quilo {
 
 PassTimer::PassTimer(std::function<void()> pass) : pass_(std::move(pass))
@@ -21,20 +23,48 @@ void PassTimer::Start()
 
 void PassTimer::Stop() { timer_.stop(); }
 
+void PassTimer::SetWakeEvery(int ms)
+{
+    every_ = std::max(ms, 1);
+    wakeBySet_ = false;
+    timer_.setInterval(1);
+}
+
+void PassTimer::WakeBy(std::uint32_t tick)
+{
+    wakeBy_ = tick;
+    wakeBySet_ = true;
+}
+
 void PassTimer::Wake()
 {
     const std::uint32_t now = Clock::Now();
+    // A coarse wake-up has that many more passes to make up.
+    const int catchUp = MaxCatchUp + every_ - 1;
     // Signed distance on the wrapping clock: passes due up to now.
     for (int ran = 0; static_cast<std::int32_t>(now - next_) >= 0; ++ran) {
-        if (ran == MaxCatchUp) {
+        if (ran == catchUp) {
             next_ = now + 1;
-            return;
+            break;
         }
         ++next_;
         pass_();
         if (!timer_.isActive())
             return;
     }
+    if (every_ > 1)
+        ScheduleNext();
+}
+
+void PassTimer::ScheduleNext()
+{
+    int delay = every_;
+    if (wakeBySet_) {
+        const std::int32_t until = static_cast<std::int32_t>(wakeBy_ - Clock::Now());
+        delay = std::clamp(until, 1, every_);
+        wakeBySet_ = false;
+    }
+    timer_.start(delay);
 }
 
 } // namespace quilo

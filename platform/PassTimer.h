@@ -21,13 +21,24 @@ public:
 
     void Start();
     void Stop();
+    // Wakes at most every this many milliseconds instead of every one and
+    // makes up the passes due at each wake-up, so counts in passes keep
+    // their meaning; 1 (the default) wakes for each pass.
+    void SetWakeEvery(int ms);
+    // The next wake-up comes no later than this tick (an owner's deadline
+    // that falls between coarse wake-ups).
+    void WakeBy(std::uint32_t tick);
 
 private:
     void Wake();
+    void ScheduleNext();
 
     std::function<void()> pass_;
     QTimer timer_;
     std::uint32_t next_ = 0;
+    int every_ = 1;
+    std::uint32_t wakeBy_ = 0;
+    bool wakeBySet_ = false;
 };
 
 } // namespace quilo

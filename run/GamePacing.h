@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QSize>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 
@@ -30,6 +31,9 @@ public:
     // frame but one already late when the next one falls due.
     Action Pass(std::uint32_t now, int frameSkip, bool speedUp);
     double PeriodMs() const { return period_; }
+    // The tick at which the next frame falls due (any tick while speeding up
+    // runs one).
+    std::uint32_t NextDue() const { return start_ + static_cast<std::uint32_t>(std::ceil(Due())); }
 
 private:
     double Due() const { return base_ + static_cast<double>(paced_) * 1000.0 / fps_; }

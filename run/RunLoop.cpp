@@ -82,6 +82,9 @@ void RunLoop::Enter()
     // "9" would choose slot 9. Keys held now still read as down.
     for (int vk = 1; vk <= 255; ++vk)
         GetAsyncKeyState(vk);
+    // A game needs its passes only when a frame falls due, and keys are read
+    // a few milliseconds late at most: fewer wake-ups, the same passes.
+    timer_.SetWakeEvery(playing_ ? GameWakeEveryMs : 1);
     timer_.Start();
 }
 
@@ -154,6 +157,7 @@ void RunLoop::ServeGame(KeySnapshot& keys)
         state_.Keys, [&keys](int vk) { return keys.Pressed(vk); }, now);
     const bool speedUp = keys.Pressed(state_.Keys.GameKeyCodes[AutoSpeedUp]);
     const FramePacer::Action action = pacer_.Pass(now, state_.FrameSkip(), speedUp);
+    timer_.WakeBy(pacer_.NextDue());
     if (action == FramePacer::Action::Wait)
         return;
     game_->RunFrame(pads[0], pads[1]);

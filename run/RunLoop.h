@@ -29,6 +29,9 @@ class Shell;
 // instead and the keys drive its joypads.
 class RunLoop {
 public:
+    // Wake-ups while a game runs: at most this far apart, and at each
+    // frame's due time.
+    static constexpr int GameWakeEveryMs = 4;
     RunLoop(SharedState& state, CommandRouter& router, Shell& shell, RunHost& host, SaveBarModel& saveBar);
 
     // Passes before Esc may end the run.

@@ -50,6 +50,21 @@ TEST(FramePacer, FramesFallDueAtTheEnginesRateFromTheStart)
     EXPECT_EQ(PassEveryMs(pacer, 0, 59999, 0).ran.size(), 3606u);
 }
 
+// The run loop wakes at this tick: a frame waits no longer than the wake-up.
+TEST(FramePacer, NextDueIsTheTickOfTheNextFrameAcrossTheWrap)
+{
+    for (const std::uint32_t start : {0u, 0xFFFFFFF0u}) {
+        FramePacer pacer;
+        pacer.Start(60, start);
+        EXPECT_EQ(pacer.NextDue(), start);
+        EXPECT_NE(pacer.Pass(start, 0, false), FramePacer::Action::Wait);
+        EXPECT_EQ(pacer.NextDue(), start + 17); // 16.67 ms
+        EXPECT_EQ(pacer.Pass(start + 16, 0, false), FramePacer::Action::Wait);
+        EXPECT_NE(pacer.Pass(start + 17, 0, false), FramePacer::Action::Wait);
+        EXPECT_EQ(pacer.NextDue(), start + 34); // 33.33 ms
+    }
+}
+
 TEST(FramePacer, FrameSkipDrawsOneFrameInNPlusOne)
 {
     for (const int skip : {1, 2, 9}) {
