@@ -27,7 +27,7 @@ public:
         static constexpr double Percent = 0;
         static inline const QString Text = QStringLiteral("0%");
         static constexpr std::uint32_t FloodColor = 0xFF0000; // blue
-        static constexpr std::uint32_t FontColor = 0xC000; // green 192
+        static constexpr std::uint32_t FontColor = 0xC000;    // green 192
         static constexpr int FontSize = 8;
         static constexpr std::uint32_t BackColor = 0x80000012; // the system's button text
         static constexpr int Alignment = 1;

@@ -11,11 +11,11 @@ namespace quilo {
 // What became of a WriteSetting.
 enum class WriteResult {
     Written, // every line that begins with the key now holds the value
-    NoLine, // no line begins with the key, so the file is as it was
+    NoLine,  // no line begins with the key, so the file is as it was
     Refused, // the value holds CR or LF (it would add a line that can shadow a later
              // key), or the key is empty; nothing changed
-    Failed, // the file could not be read or replaced (or the user made it
-            // read-only); it is as it was
+    Failed,  // the file could not be read or replaced (or the user made it
+             // read-only); it is as it was
 };
 
 // Quilo.ini: one "key=value" line per setting, lines ending with CR LF (LF alone is

@@ -52,29 +52,31 @@ constexpr bool EndsPollWhenRunning = true;
 // Every shortcut, in the order the keyboard poll and the run loop test them:
 // several can fire in one tick, so the order is behaviour. A new shortcut is
 // one row here, its text in its menu caption, and its command's one handler.
+// clang-format off
 inline constexpr Shortcut Table[] = {
     // command              modifier    key        read by  condition       debounce
-    {C::LoadRom, VK_CONTROL, 'L', Poll},
-    {C::SaveState, 0, VK_F2, Both, Always, Debounce},
-    {C::SaveSlots, 0, VK_F3, Poll},
-    {C::LoadState, 0, VK_F4, Both, Always, Debounce},
-    {C::TakeScreenshot, 0, VK_F10, Both, Always, Debounce},
-    {C::SaveSprites, 0, VK_F11, Both, Always, Debounce},
-    {C::SavePalette, 0, VK_F12, Both, Always, Debounce},
-    {C::RomInformation, VK_CONTROL, 'I', Poll},
-    {C::Exit, VK_CONTROL, 'X', Poll, NotInTextBox},
-    {C::Reset, VK_CONTROL, 'R', Poll},
+    {C::LoadRom,            VK_CONTROL, 'L',       Poll},
+    {C::SaveState,          0,          VK_F2,     Both,    Always,         Debounce},
+    {C::SaveSlots,          0,          VK_F3,     Poll},
+    {C::LoadState,          0,          VK_F4,     Both,    Always,         Debounce},
+    {C::TakeScreenshot,     0,          VK_F10,    Both,    Always,         Debounce},
+    {C::SaveSprites,        0,          VK_F11,    Both,    Always,         Debounce},
+    {C::SavePalette,        0,          VK_F12,    Both,    Always,         Debounce},
+    {C::RomInformation,     VK_CONTROL, 'I',       Poll},
+    {C::Exit,               VK_CONTROL, 'X',       Poll,    NotInTextBox},
+    {C::Reset,              VK_CONTROL, 'R',       Poll},
     // Its caption, "Resume (ESC)", is the menu's Resume; the key resumes its own way.
-    {C::ResumeFromKeyboard, 0, VK_ESCAPE, Poll, PauseCountDone, NoDebounce, EndsPollWhenRunning},
-    {C::AdvanceFrame, VK_CONTROL, 'A', Poll},
-    {C::Layer1, VK_SHIFT, '1', Both, Always, Debounce},
-    {C::Layer2, VK_SHIFT, '2', Both, Always, Debounce},
-    {C::Layer3, VK_SHIFT, '3', Both, Always, Debounce},
-    {C::Layer4, VK_SHIFT, '4', Both, Always, Debounce},
-    {C::Layer5, VK_SHIFT, '5', Both, Always, Debounce},
-    {C::Layer6, VK_SHIFT, '6', Both, Always, Debounce},
-    {C::Messages, VK_CONTROL, 'M', Poll},
+    {C::ResumeFromKeyboard, 0,          VK_ESCAPE, Poll,    PauseCountDone, NoDebounce, EndsPollWhenRunning},
+    {C::AdvanceFrame,       VK_CONTROL, 'A',       Poll},
+    {C::Layer1,             VK_SHIFT,   '1',       Both,    Always,         Debounce},
+    {C::Layer2,             VK_SHIFT,   '2',       Both,    Always,         Debounce},
+    {C::Layer3,             VK_SHIFT,   '3',       Both,    Always,         Debounce},
+    {C::Layer4,             VK_SHIFT,   '4',       Both,    Always,         Debounce},
+    {C::Layer5,             VK_SHIFT,   '5',       Both,    Always,         Debounce},
+    {C::Layer6,             VK_SHIFT,   '6',       Both,    Always,         Debounce},
+    {C::Messages,           VK_CONTROL, 'M',       Poll},
 };
+// clang-format on
 } // namespace shortcutrows
 
 inline constexpr auto& Shortcuts = shortcutrows::Table;

@@ -22,8 +22,8 @@ public:
     static FileSystem RealFileSystem();
 
     enum class Step {
-        Ask, // a question is shown; the boxes stay disabled
-        Edit, // back to editing with a note (empty box, folder not made)
+        Ask,    // a question is shown; the boxes stay disabled
+        Edit,   // back to editing with a note (empty box, folder not made)
         Finish, // all four exist: store them and unload
     };
     struct Result {

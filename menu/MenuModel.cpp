@@ -59,7 +59,7 @@ bool MenuModel::StartUp(std::string_view listItems)
 // Assigns every entry its panel and row; stops before the first faulty entry.
 bool MenuModel::PlaceEntries(const std::vector<std::string>& entries)
 {
-    std::vector<int> nextRowTop{0, 0}; // by panel number
+    std::vector<int> nextRowTop{0, 0};      // by panel number
     std::array<int, MaxDepth> levelPanel{}; // the panel to return to, by level
     int level = 1;
     int panel = 1;

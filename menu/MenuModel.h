@@ -31,14 +31,14 @@ public:
     struct ItemState {
         std::string caption;
         int panelNumber = 0;
-        int panelTop = 0; // row position inside its panel
+        int panelTop = 0;   // row position inside its panel
         int childPanel = 0; // 0: opens no panel
-        Rect captionRect; // width is the measured caption width
+        Rect captionRect;   // width is the measured caption width
         Rect barRect;
         bool captionVisible = false;
-        bool barVisible = false; // the row is highlighted while its bar shows
+        bool barVisible = false;   // the row is highlighted while its bar shows
         bool captionWhite = false; // black otherwise
-        bool italic = false; // the check mark
+        bool italic = false;       // the check mark
         int captionZ = 0;
         int barZ = 0;
     };

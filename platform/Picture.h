@@ -6,11 +6,11 @@ namespace quilo {
 
 // Raster operations of the block copies the program uses.
 enum class RasterOp : std::uint32_t {
-    SrcCopy = 0x00CC0020, // copy
+    SrcCopy = 0x00CC0020,   // copy
     DstInvert = 0x00550009, // invert the destination
-    SrcAnd = 0x008800C6, // destination AND source
-    SrcPaint = 0x00EE0086, // destination OR source
-    Black = 1, // paint the block black
+    SrcAnd = 0x008800C6,    // destination AND source
+    SrcPaint = 0x00EE0086,  // destination OR source
+    Black = 1,              // paint the block black
 };
 
 // An off-screen picture with a device context's drawing calls: a 32-bit

@@ -88,18 +88,18 @@ inline constexpr int VK_RCONTROL = 163;
 inline constexpr int VK_LMENU = 164;
 inline constexpr int VK_RMENU = 165;
 // Punctuation keys by their place on a US keyboard.
-inline constexpr int VK_OEM_1 = 186; // ;
-inline constexpr int VK_OEM_PLUS = 187; // =
-inline constexpr int VK_OEM_COMMA = 188; // ,
-inline constexpr int VK_OEM_MINUS = 189; // -
+inline constexpr int VK_OEM_1 = 186;      // ;
+inline constexpr int VK_OEM_PLUS = 187;   // =
+inline constexpr int VK_OEM_COMMA = 188;  // ,
+inline constexpr int VK_OEM_MINUS = 189;  // -
 inline constexpr int VK_OEM_PERIOD = 190; // .
-inline constexpr int VK_OEM_2 = 191; // /
-inline constexpr int VK_OEM_3 = 192; // `
-inline constexpr int VK_OEM_4 = 219; // [
-inline constexpr int VK_OEM_5 = 220; // backslash
-inline constexpr int VK_OEM_6 = 221; // ]
-inline constexpr int VK_OEM_7 = 222; // '
-inline constexpr int VK_OEM_102 = 226; // the extra key beside left Shift on ISO keyboards
+inline constexpr int VK_OEM_2 = 191;      // /
+inline constexpr int VK_OEM_3 = 192;      // `
+inline constexpr int VK_OEM_4 = 219;      // [
+inline constexpr int VK_OEM_5 = 220;      // backslash
+inline constexpr int VK_OEM_6 = 221;      // ]
+inline constexpr int VK_OEM_7 = 222;      // '
+inline constexpr int VK_OEM_102 = 226;    // the extra key beside left Shift on ISO keyboards
 
 // The virtual-key codes a key event stands for, by the physical key: Shift+1
 // is 49 (and Shift is 16 with 160), never '!'. Shift, Ctrl and Alt give their

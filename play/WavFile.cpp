@@ -41,12 +41,12 @@ std::string WavHeader(int rate, std::uint32_t frames)
     Put32(h, 36 + data);
     h += "WAVEfmt ";
     Put32(h, 16); // the format chunk's size
-    Put16(h, 1); // PCM
+    Put16(h, 1);  // PCM
     Put16(h, Channels);
     Put32(h, static_cast<std::uint32_t>(rate));
     Put32(h, static_cast<std::uint32_t>(rate) * BytesPerFrame); // bytes a second
-    Put16(h, BytesPerFrame); // block alignment
-    Put16(h, 16); // bits a sample
+    Put16(h, BytesPerFrame);                                    // block alignment
+    Put16(h, 16);                                               // bits a sample
     h += "data";
     Put32(h, data);
     return h;

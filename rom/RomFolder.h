@@ -37,7 +37,7 @@ bool CanListFolder(const NativePath& folder);
 // sorted as the file list is). Each row keeps only its own name, so a deep
 // path or a folder of many subfolders costs what it shows, no more.
 struct FolderList {
-    NativePath path; // the current folder, absolute and without a trailing separator
+    NativePath path;     // the current folder, absolute and without a trailing separator
     bool listed = false; // whether the current folder's subfolders could be read
     // Row 0 is the root ("/"), rows 1 to currentRow the folders along the
     // path, then the subfolders.

@@ -23,7 +23,7 @@ public:
     std::optional<RecordingKind> Running() const { return running_; }
 
     struct Result {
-        bool done; // false: refused, nothing changed
+        bool done;       // false: refused, nothing changed
         QString message; // the message to post
         int seconds = 0; // a finished recording's length
     };

@@ -12,7 +12,7 @@ class SaveBarModel : public QObject {
     Q_OBJECT
 public:
     static constexpr int DesignWidth = 240; // 3600 twips
-    static constexpr int Height = 26; // 390 twips
+    static constexpr int Height = 26;       // 390 twips
     static constexpr int Cells = 10;
     // The slide's phases, in passes: rising one pixel a pass, resting, sinking.
     static constexpr int RisenAt = 25;

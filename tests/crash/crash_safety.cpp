@@ -341,7 +341,7 @@ struct Tally {
     int kills = 0;
     int midWrite = 0;
     int leftovers = 0; // temporary files the kills left
-    int planted = 0; // leftovers laid down before a write
+    int planted = 0;   // leftovers laid down before a write
     int failures = 0;
 };
 

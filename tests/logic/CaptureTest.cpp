@@ -36,7 +36,7 @@ TEST(Capture, FirstFreeNumberFillsGapsPerStemAndExtension)
         {{"QuiloSht0.bmp", "QuiloSht2.bmp"}, "QuiloSht", ".bmp", 1},
         {{"QuiloSht0.bmp", "QuiloSht1.bmp"}, "QuiloSht", ".bmp", 2},
         {{"QuiloSht0.bmp", "QuiloSpr0.bmp", "QuiloSpr1.bmp"}, "QuiloSpr", ".bmp", 2},
-        {{"QuiloSht0.bmp"}, "QuiloSpr", ".bmp", 0}, // another stem
+        {{"QuiloSht0.bmp"}, "QuiloSpr", ".bmp", 0},         // another stem
         {{"Quilo0.wav", "Quilo1.wav"}, "Quilo", ".avi", 0}, // another extension
         {{"Quilo0.wav", "Quilo1.wav"}, "Quilo", ".wav", 2},
         {{"QuiloSht00.bmp", "QuiloSht1.bmp"}, "QuiloSht", ".bmp", 0}, // decimal without padding
@@ -182,8 +182,8 @@ TEST(Recorder, LengthIsTakenModuloADay)
     };
     const Case cases[] = {
         {36000, 36012, 12}, // 10:00:00 to 10:00:12
-        {0, 5, 5}, // started at exactly midnight: still running
-        {86399, 1, 2}, // across midnight
+        {0, 5, 5},          // started at exactly midnight: still running
+        {86399, 1, 2},      // across midnight
         {86000, 0, 400},    {500, 500, 0},
     };
     for (const Case& c : cases) {

@@ -34,7 +34,7 @@ TEST(FolderQuestions, EachMissingFolderIsAskedAboutInTurn)
     using S = FolderQuestions::Step;
     struct Click {
         bool ok; // false: Cancel
-        S step; // for OK: the step; for Cancel: Edit means the dialog stays
+        S step;  // for OK: the step; for Cancel: Edit means the dialog stays
         const char* label;
     };
     struct Case {
@@ -104,12 +104,12 @@ TEST(StatsFilter, OnlyAsciiDigitsStay)
         bool beep;
     };
     const Case cases[] = {
-        {u"123", 3, u"12", u"123", 3, false}, {u"12a", 3, u"12", u"12", 2, true}, // letter after: caret at the end
-        {u"a12", 1, u"12", u"12", 0, true}, // letter before: caret at the start
-        {u"", 0, u"5", u"0", 0, false}, // emptied: "0"
-        {u"1\u0663", 2, u"1", u"1", 1, true}, // Arabic-Indic three
-        {u"\uFF15", 1, u"0", u"0", 0, true}, // full-width five
-        {u"-1", 1, u"1", u"1", 0, true},      {u"x", 0, u"0", u"0", 0, true}, // caret never below 0
+        {u"123", 3, u"12", u"123", 3, false}, {u"12a", 3, u"12", u"12", 2, true},   // letter after: caret at the end
+        {u"a12", 1, u"12", u"12", 0, true},                                         // letter before: caret at the start
+        {u"", 0, u"5", u"0", 0, false},                                             // emptied: "0"
+        {u"1\u0663", 2, u"1", u"1", 1, true},                                       // Arabic-Indic three
+        {u"\uFF15", 1, u"0", u"0", 0, true},                                        // full-width five
+        {u"-1", 1, u"1", u"1", 0, true},      {u"x", 0, u"0", u"0", 0, true},       // caret never below 0
         {u"9 9", 2, u"99", u"99", 1, true},   {u"1234xyz", 7, u"7", u"7", 1, true}, // pasted: caret within the text
     };
     for (const Case& c : cases) {

@@ -51,9 +51,9 @@ TEST(FrameGeometry, StayInsideMovesAWindowBelowTheHeaderAndInsideTheMainWindow)
         QPoint expected;
     };
     for (Case c : {Case{{150, 200, 100, 50}, {150, 200}}, // already inside
-                   Case{{50, 110, 100, 50}, {100, 133}}, // left and into the header
+                   Case{{50, 110, 100, 50}, {100, 133}},  // left and into the header
                    Case{{650, 600, 100, 50}, {593, 504}}, // right and below
-                   Case{{0, 0, 700, 500}, {-7, 54}}}) { // too large: right and bottom edges win
+                   Case{{0, 0, 700, 500}, {-7, 54}}}) {   // too large: right and bottom edges win
         EXPECT_EQ(G::StayInside(c.window, main), c.expected);
     }
 }

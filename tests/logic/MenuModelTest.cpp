@@ -278,12 +278,12 @@ TEST(MenuModelTest, ClicksHitTheTopmostCaptionBarOrBackdrop)
         bool backdrop;
     };
     const std::vector<Case> cases{
-        {200, 100, 1, false}, // the parent's caption
-        {1050, 100, 1, false}, // the parent's bar beyond its caption
-        {1100, 100, 0, true}, // the sub-panel covers the parent's bar
-        {1200, 100, 2, false}, // a sub-panel caption
-        {1500, 400, 0, true}, // sub-panel backdrop, bar of item 3 hidden
-        {50, 300, 0, true}, // top panel, item 4's bar hidden
+        {200, 100, 1, false},                        // the parent's caption
+        {1050, 100, 1, false},                       // the parent's bar beyond its caption
+        {1100, 100, 0, true},                        // the sub-panel covers the parent's bar
+        {1200, 100, 2, false},                       // a sub-panel caption
+        {1500, 400, 0, true},                        // sub-panel backdrop, bar of item 3 hidden
+        {50, 300, 0, true},                          // top panel, item 4's bar hidden
         {200, 300, 4, false},  {200, 600, 0, false}, // the control's own surface
         {2000, 100, 0, false},
     };

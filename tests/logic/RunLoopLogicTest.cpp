@@ -14,8 +14,8 @@ TEST(HotKeyDue, MoreThanTheGapOnTheWrappingTickCount)
     } cases[] = {
         {1010, 1000, 10, false},     {1011, 1000, 10, true},   {1100, 1000, 100, false}, {1101, 1000, 100, true},
         {6000, 1000, 5000, false},   {6001, 1000, 5000, true}, {1000, 0, 10, true}, // never accepted before
-        {5, 0xFFFFFFF0u, 10, true}, // 21 ms across the wrap
-        {4, 0xFFFFFFFAu, 10, false}, // 10 ms across the wrap
+        {5, 0xFFFFFFF0u, 10, true},                                                 // 21 ms across the wrap
+        {4, 0xFFFFFFFAu, 10, false},                                                // 10 ms across the wrap
     };
     for (const auto& c : cases)
         EXPECT_EQ(HotKeyDue(c.now, c.last, c.gap), c.due) << c.now << " - " << c.last << " > " << c.gap;

@@ -37,9 +37,9 @@ TEST(Flock, ReDoDrawsCourseThenPlaceInOrderAndFacesAwayWhenBackwards)
         Chicken expect;
     } cases[] = {
         {{0.05, 0.95, 0.9, 0.6, 0.5, 0.5}, false, {300, 218, 1, 10, 3}}, // right, facing right
-        {{0.35, 0.0, 0.1, 0.2, 0.0, 0.0}, false, {0, -32, -4, 1, 0}}, // left, facing left; y may be negative
-        {{0.0, 0.0, 0.7, 0.7, 0.1, 0.99}, true, {60, 463, 1, 1, 1}}, // right, backwards: sprites 0/1
-        {{0.99, 0.0, 0.2, 0.1, 0.99, 0.1}, true, {594, 18, -10, 1, 2}}, // left, backwards: sprites 2/3
+        {{0.35, 0.0, 0.1, 0.2, 0.0, 0.0}, false, {0, -32, -4, 1, 0}},    // left, facing left; y may be negative
+        {{0.0, 0.0, 0.7, 0.7, 0.1, 0.99}, true, {60, 463, 1, 1, 1}},     // right, backwards: sprites 0/1
+        {{0.99, 0.0, 0.2, 0.1, 0.99, 0.1}, true, {594, 18, -10, 1, 2}},  // left, backwards: sprites 2/3
     };
     for (const Case& c : cases) {
         Script s{{c.draws.begin(), c.draws.end()}};

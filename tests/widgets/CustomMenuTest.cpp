@@ -145,10 +145,10 @@ TEST_F(CustomMenuTest, ClickOnARowRaisesClickedMenuWithItsNumber)
         std::vector<int> path; // rows the pointer passes, the last one is clicked
     };
     const std::vector<Case> cases{
-        {SettingsMenuItems, {5, 7}}, // "800X600" on the Resolution panel
+        {SettingsMenuItems, {5, 7}},  // "800X600" on the Resolution panel
         {SettingsMenuItems, {4, 15}}, // sideways from "Modem\\Lan Game" onto "Frame Skip", same height
-        {FileMenuItems, {3}}, // a separator
-        {FileMenuItems, {8}}, // a parent row
+        {FileMenuItems, {3}},         // a separator
+        {FileMenuItems, {8}},         // a parent row
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.back());

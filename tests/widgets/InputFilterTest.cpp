@@ -226,7 +226,7 @@ TEST_F(InputFilterTest, StaleEventReachingTheParentAfterANestedChangeIsIgnored)
 {
     struct Case {
         const char* name;
-        bool startDown; // key and button held before the outer event
+        bool startDown;                        // key and button held before the outer event
         std::function<void()> Child::*keyHook; // handler that sees the nested change
         std::function<void()> Child::*mouseHook;
         std::uint16_t expected;

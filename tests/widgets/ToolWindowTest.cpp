@@ -37,10 +37,10 @@ TEST(ToolWindow, ADragByAnyStripStopsFlushWithEveryEdgeAndBelowTheHeader)
         QPoint to;
         QPoint expected;
     };
-    for (Case c : {Case{0, {-900, 500}, {0, 86}}, // left, by the top strip
-                   Case{1, {5000, 500}, {593 - 384, 86}}, // right, by the bottom strip
+    for (Case c : {Case{0, {-900, 500}, {0, 86}},                // left, by the top strip
+                   Case{1, {5000, 500}, {593 - 384, 86}},        // right, by the bottom strip
                    Case{2, {500, 5000}, {593 - 384, 454 - 166}}, // bottom, by a side strip
-                   Case{3, {500, -900}, {593 - 384, 33}}}) { // up: 33 below the main top
+                   Case{3, {500, -900}, {593 - 384, 33}}}) {     // up: 33 below the main top
         const QPoint grab{5, 5};
         const QPoint pressed = main + form.pos() + form.Strip(c.strip)->pos() + grab;
         DragStrip(h, form, c.strip, grab,
