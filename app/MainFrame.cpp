@@ -19,22 +19,6 @@ namespace {
 constexpr QPoint messageHome{216, 16};
 constexpr QPoint messageRunning{0, 16};
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, std::uint32_t bgr, QPoint at, bool bold)
-{
-    QLabel* label = bold ? new FaceLabel(text, parent) : new QLabel(text, parent);
-    // Names and messages are shown as they are, never read as markup.
-    label->setTextFormat(Qt::PlainText);
-    label->setObjectName(name);
-    label->setFont(MsSansSerif(bold));
-    QPalette pal = label->palette();
-    // A disabled label keeps the palette's greyed text.
-    pal.setColor(QPalette::Active, QPalette::WindowText, ColorFromBgr(bgr));
-    pal.setColor(QPalette::Inactive, QPalette::WindowText, ColorFromBgr(bgr));
-    label->setPalette(pal);
-    label->move(at);
-    label->adjustSize();
-    return label;
-}
 } // namespace
 
 MainFrame::MainFrame(QWidget& window, Handlers handlers)
@@ -53,7 +37,7 @@ void MainFrame::Build(QWidget& window, const Handlers& handlers)
     holdItemsFrame_->setGeometry(0, 0, w, G::HeaderHeight);
 
     const std::uint32_t green = Rgb(0, 192, 0);
-    theGameName_ = MakeLabel(holdItemsFrame_, "TheGameName", {}, green, {0, 0}, false);
+    theGameName_ = Label(holdItemsFrame_, "TheGameName", {}, {0, 0}, green);
     menuSepLine_ = new QWidget(holdItemsFrame_);
     menuSepLine_->setObjectName("MenuSepLine");
     menuSepLine_->setAutoFillBackground(true);
@@ -74,20 +58,20 @@ void MainFrame::Build(QWidget& window, const Handlers& handlers)
                                                   {"MiscMenuOpen", "Misc", 176}};
     for (int m = 0; m < MenuBar::MenuCount; ++m) {
         const Caption& c = captions[m];
-        menuCaptions_[m] = MakeLabel(holdItemsFrame_, c.name, QString::fromLatin1(c.text), green, {c.x, 16}, false);
+        menuCaptions_[m] = Label(holdItemsFrame_, c.name, QString::fromLatin1(c.text), {c.x, 16}, green);
         // At these places our wider face leaves a single blank between captions.
         menuCaptions_[m]->setFont(Narrow(menuCaptions_[m]->font()));
         menuCaptions_[m]->adjustSize();
         menuCaptions_[m]->hide();
     }
-    messages_ = MakeLabel(holdItemsFrame_, "Messages", QStringLiteral("Messages"), Rgb(255, 0, 0), messageHome, false);
+    messages_ = Label(holdItemsFrame_, "Messages", QStringLiteral("Messages"), messageHome, Rgb(255, 0, 0));
     menuBar_ = new MenuBar(&window, menuCaptions_);
 
     titleBar_ = new PictureBox(&window, "TitleBar");
     titleBar_->setGeometry(0, 0, w, G::TitleHeight);
     QObject::connect(titleBar_, &PictureBox::MouseDown, &window, handlers.beginMove);
     // Presses on the label reach the title bar at the label's offset.
-    titleLabel_ = MakeLabel(titleBar_, "TitleLabel", QStringLiteral("Quilo"), 0, {17, 0}, true);
+    titleLabel_ = Label(titleBar_, "TitleLabel", QStringLiteral("Quilo"), {17, 0}, 0, true);
     titleLabel_->resize(49, 17);
     closeButton_ = new CloseImage(titleBar_);
     closeButton_->move(w - 16, 0);

@@ -1,5 +1,6 @@
 #pragma once
 #include <QLabel>
+#include <cstdint>
 
 namespace quilo {
 
@@ -12,5 +13,10 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
 };
+
+// A plain-text label in the design's face, bold or not, of the colour bgr
+// (0x00BBGGRR), named, placed at a point and sized to its text: the labels of
+// the main window and of the tool windows.
+QLabel* Label(QWidget* parent, const char* name, const QString& text, QPoint at, std::uint32_t bgr, bool bold = false);
 
 } // namespace quilo

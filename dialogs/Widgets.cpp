@@ -1,22 +1,8 @@
 #include "dialogs/Widgets.h"
 
-#include "platform/Colors.h"
 #include "platform/Fonts.h"
 
 namespace quilo::ui {
-
-QLabel* Label(QWidget* parent, const char* name, const QString& text, QPoint at, std::uint32_t bgr)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setFont(MsSansSerif());
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, ColorFromBgr(bgr));
-    label->setPalette(pal);
-    label->move(at);
-    label->adjustSize();
-    return label;
-}
 
 QLineEdit* TextBox(QWidget* parent, const char* name, const QString& text, QRect at)
 {

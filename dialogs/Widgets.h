@@ -1,4 +1,6 @@
 #pragma once
+#include "controls/FaceLabel.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -7,8 +9,8 @@
 namespace quilo::ui {
 
 // Small builders for the dialogs' controls: green on black, the tool
-// windows' font, placed in pixels.
-QLabel* Label(QWidget* parent, const char* name, const QString& text, QPoint at, std::uint32_t bgr);
+// windows' font, placed in pixels. Labels are the ones every window uses.
+using quilo::Label;
 QLineEdit* TextBox(QWidget* parent, const char* name, const QString& text, QRect at);
 QPushButton* Button(QWidget* parent, const char* name, const QString& text, QRect at);
 constexpr int FromTwips(int twips) { return (twips + 7) / 15; }

@@ -5,13 +5,12 @@
 // no temporary file left, reads agreeing with the file's lines.
 // fuzz-runs: 10000
 
+#include "FuzzSupport.h"
 #include "core/ConfigFile.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -20,13 +19,12 @@
 #include <string_view>
 #include <vector>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace {
 
 namespace fs = std::filesystem;
 using quilo::ConfigFile;
+using quilo::fuzz::AppFolder;
+using quilo::fuzz::Check;
 
 struct Key {
     std::string_view name;
@@ -44,39 +42,6 @@ constexpr std::array<Key, 8> repairedKeys{{
     {"GameKeys", 6},
 }};
 constexpr std::string_view mainDim = "MainDim";
-
-void Check(bool ok, const char* what)
-{
-    if (!ok) {
-        std::fprintf(stderr, "config_fuzz: %s\n", what);
-        std::abort();
-    }
-}
-
-// One folder per process on a memory file system, so side-by-side runs share no
-// files. It is named through its descriptor's /proc entry, the same text in every
-// process: the name ends up in repaired values, which comparison tracing feeds into
-// the mutations, and a name that varied would make a fixed-seed run vary.
-const fs::path& AppFolder()
-{
-    constexpr int folderFd = 500;
-    static const fs::path* folder = [] {
-        const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        std::string pattern = (base / "quilo-fuzz-config-XXXXXX").string();
-        Check(::mkdtemp(pattern.data()) != nullptr, "cannot create the application folder");
-        static const std::string real = pattern;
-        Check(std::atexit([] {
-                  std::error_code ec;
-                  fs::remove_all(real, ec);
-              }) == 0,
-              "cannot arrange the folder's removal");
-        const int fd = ::open(pattern.c_str(), O_RDONLY | O_DIRECTORY);
-        Check(fd >= 0 && ::dup2(fd, folderFd) == folderFd, "cannot open the application folder");
-        ::close(fd);
-        return new fs::path("/proc/self/fd/" + std::to_string(folderFd));
-    }();
-    return *folder;
-}
 
 std::string Get(const fs::path& path)
 {
@@ -148,7 +113,7 @@ std::vector<std::string> ReadEveryKey(const ConfigFile& config, std::string_view
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const fs::path& app = AppFolder();
+    const fs::path& app = AppFolder("config");
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     ConfigFile config(app);
     std::error_code ec;

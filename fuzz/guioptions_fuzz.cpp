@@ -2,23 +2,18 @@
 // asks for is capped, colours stay bytes, the flock steps without leaving
 // its wrapping rules, and the line OK would write reads back the same.
 // fuzz-runs: 150000
+#include "FuzzSupport.h"
 #include "saver/Flock.h"
 #include "saver/GuiOptions.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string_view>
 
 using namespace quilo;
+using fuzz::Check;
 
 namespace {
-void Check(bool holds)
-{
-    if (!holds)
-        __builtin_trap();
-}
-
 // A fixed sequence, so every run of an input is the same.
 double Sequence()
 {

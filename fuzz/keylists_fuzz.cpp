@@ -6,57 +6,24 @@
 // the run loop's keys, and a second start changing nothing.
 // fuzz-runs: 3000
 
+#include "FuzzSupport.h"
 #include "core/ConfigFile.h"
 #include "core/KeyTables.h"
 #include "input/KeyLists.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace {
 
 namespace fs = std::filesystem;
 using namespace quilo;
-
-void Check(bool ok, const char* what)
-{
-    if (!ok) {
-        std::fprintf(stderr, "keylists_fuzz: %s\n", what);
-        std::abort();
-    }
-}
-
-// One folder per process on a memory file system, named through its
-// descriptor so the name is the same text in every run.
-const fs::path& AppFolder()
-{
-    constexpr int folderFd = 501;
-    static const fs::path* folder = [] {
-        const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        std::string pattern = (base / "quilo-fuzz-keylists-XXXXXX").string();
-        Check(::mkdtemp(pattern.data()) != nullptr, "cannot create the application folder");
-        static const std::string real = pattern;
-        Check(std::atexit([] {
-                  std::error_code ec;
-                  fs::remove_all(real, ec);
-              }) == 0,
-              "cannot arrange the folder's removal");
-        const int fd = ::open(pattern.c_str(), O_RDONLY | O_DIRECTORY);
-        Check(fd >= 0 && ::dup2(fd, folderFd) == folderFd, "cannot open the application folder");
-        ::close(fd);
-        return new fs::path("/proc/self/fd/" + std::to_string(folderFd));
-    }();
-    return *folder;
-}
+using fuzz::AppFolder;
+using fuzz::Check;
 
 const char* const listKeys[] = {"Player1", "Player2", "GameKeys"};
 constexpr int listFields[] = {PlayerKeyCount, PlayerKeyCount, HotKeyCount};
@@ -127,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             list.pop_back();
     }
 
-    ConfigFile config(AppFolder());
+    ConfigFile config(AppFolder("keylists"));
     std::error_code ec;
     fs::remove(config.Path(), ec);
     Check(config.CreateDefaultConfig(), "cannot write the first-start file");

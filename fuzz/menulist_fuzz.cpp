@@ -5,11 +5,10 @@
 // sense.
 // fuzz-runs: 30000
 
+#include "FuzzSupport.h"
 #include "menu/MenuModel.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,18 +16,11 @@
 namespace {
 
 using quilo::MenuModel;
+using quilo::fuzz::Check;
 
 // Walking the rows costs a hit test per row over every element; past a menu's
 // 50 entries the build alone is what matters.
 constexpr int walkedItems = 64;
-
-void Check(bool ok, const char* what)
-{
-    if (!ok) {
-        std::fprintf(stderr, "menulist_fuzz: %s\n", what);
-        std::abort();
-    }
-}
 
 // Widths that depend on the bytes, so panels of one list come out of different widths.
 int Measure(std::string_view caption)

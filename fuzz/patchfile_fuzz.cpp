@@ -2,6 +2,7 @@
 // break reaches a name or a code, and writing what was read and reading it
 // again gives the same lists.
 // fuzz-runs: 10000
+#include "FuzzSupport.h"
 #include "rom/PatchCodes.h"
 
 #include <QByteArray>
@@ -10,14 +11,9 @@
 #include <cstdint>
 
 using namespace quilo;
+using fuzz::Check;
 
 namespace {
-void Check(bool holds)
-{
-    if (!holds)
-        __builtin_trap();
-}
-
 bool HasLineBreak(const QStringList& lines)
 {
     for (const QString& line : lines) {

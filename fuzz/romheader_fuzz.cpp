@@ -2,6 +2,7 @@
 // through a file, as it reads a ROM, and the information rows are built
 // from them as from a loaded ROM.
 // fuzz-runs: 100000
+#include "FuzzSupport.h"
 #include "rom/RomBrowser.h"
 #include "rom/RomHeader.h"
 #include "rom/RomInfo.h"
@@ -15,14 +16,7 @@
 #include <unistd.h>
 
 using namespace quilo;
-
-namespace {
-void Check(bool holds)
-{
-    if (!holds)
-        __builtin_trap();
-}
-} // namespace
+using fuzz::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -3,12 +3,11 @@
 // what the bytes give, or refuses a line with control bytes. The slot number box's rule over the same bytes gives
 // empty text or plain decimal.
 // fuzz-runs: 4000
+#include "FuzzSupport.h"
 #include "run/SaveStates.h"
 
 #include <QByteArray>
-#include <QDir>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstddef>
@@ -17,24 +16,17 @@
 #include <string_view>
 
 using namespace quilo;
-
-namespace {
-void Check(bool holds)
-{
-    if (!holds)
-        __builtin_trap();
-}
-} // namespace
+using fuzz::AppFolder;
+using fuzz::Check;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static QTemporaryDir dir;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const QString line = FirstStateLine(bytes);
     Check(!line.contains(QLatin1Char('\r')) && !line.contains(QLatin1Char('\n')));
     Check(line.size() <= MaxStateLineBytes);
 
-    const std::filesystem::path path = StateFilePath(QDir(dir.path()).absolutePath().toStdString(), "Game.QL0");
+    const std::filesystem::path path = StateFilePath(AppFolder("statefile").string(), "Game.QL0");
     {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

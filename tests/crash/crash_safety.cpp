@@ -19,6 +19,7 @@
 #include "platform/FolderLock.h"
 #include "rom/PatchCodes.h"
 #include "run/SaveStates.h"
+#include "harness/TempFolder.h"
 
 #include <algorithm>
 #include <atomic>
@@ -499,12 +500,14 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s [--kills N] [--seed S] [--dir FOLDER]\n", argv[0]);
         return 2;
     }
-    std::string pattern = (parent / "quilo-crash-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
-        std::perror(pattern.c_str());
+    std::optional<quilo::test::TempFolder> folder;
+    try {
+        folder.emplace("quilo-crash", parent);
+    } catch (const std::system_error& error) {
+        std::fprintf(stderr, "%s\n", error.what());
         return 2;
     }
-    const fs::path dir = pattern;
+    const fs::path dir = folder->Path();
 
     const auto start = Clock::now();
     Run run(dir, seed);
@@ -517,10 +520,9 @@ int main(int argc, char** argv)
                 "%d failures, %.1f s, in %s\n",
                 t.kills, t.midWrite, t.leftovers, t.planted, t.failures, seconds, parent.c_str());
     if (t.failures > 0) {
+        folder->Keep();
         std::fprintf(stderr, "work folder kept: %s\n", dir.c_str());
         return 1;
     }
-    std::error_code ec;
-    fs::remove_all(dir, ec);
     return 0;
 }

@@ -37,7 +37,7 @@ void Harness::ResetAll()
     QuiloWindow::SetProcessEnder([] { ADD_FAILURE() << "the program ended outside a harness"; });
 }
 
-Harness::Harness(QSize screen) : appPath_(dir_.path().toStdString())
+Harness::Harness(QSize screen)
 {
     ResetAll();
     Clock::UseVirtual(1000);
@@ -56,7 +56,7 @@ Harness::~Harness()
 
 QuiloWindow& Harness::Create()
 {
-    window_ = std::make_unique<QuiloWindow>(appPath_);
+    window_ = std::make_unique<QuiloWindow>(AppPath());
     window_->Load();
     if (!KeepInformationWindow)
         window_->ToolWindows().Unload("InfoForm");
@@ -125,7 +125,7 @@ std::uint32_t Harness::PixelAt(QPoint at) const { return BgrFromColor(QColor(Gra
 
 std::string Harness::ReadFile(const std::string& name) const
 {
-    std::ifstream in(appPath_ / name, std::ios::binary);
+    std::ifstream in(AppPath() / name, std::ios::binary);
     std::stringstream all;
     all << in.rdbuf();
     return all.str();

@@ -1,8 +1,8 @@
 #pragma once
 #include "app/QuiloWindow.h"
+#include "harness/TempFolder.h"
 
 #include <QImage>
-#include <QTemporaryDir>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -54,7 +54,7 @@ public:
     QImage Grab() const;
     std::uint32_t PixelAt(QPoint at) const;
 
-    const std::filesystem::path& AppPath() const { return appPath_; }
+    const std::filesystem::path& AppPath() const { return dir_.Path(); }
     std::string ReadFile(const std::string& name) const;
 
     // Every harness start is a first start; the information window it opens
@@ -68,8 +68,7 @@ public:
 private:
     QPoint WindowPoint(QWidget* on, QPoint at) const;
 
-    QTemporaryDir dir_;
-    std::filesystem::path appPath_;
+    TempFolder dir_{"quilo-harness"};
     std::unique_ptr<QuiloWindow> window_;
 };
 

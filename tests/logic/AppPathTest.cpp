@@ -1,8 +1,8 @@
 #include "core/AppPath.h"
+#include "harness/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -15,19 +15,7 @@ namespace fs = std::filesystem;
 
 class AppPathTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "quilo-apppath-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-        fs::create_directory(Program());
-    }
-    void TearDown() override
-    {
-        ::chmod(Program().c_str(), 0755);
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
+    void SetUp() override { fs::create_directory(Program()); }
     fs::path Program() const { return root_ / "bin"; }
     fs::path PerUser() const { return root_ / "home" / "data" / "Quilo"; }
     static void Put(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
@@ -37,7 +25,8 @@ protected:
         return {std::istreambuf_iterator<char>(in), {}};
     }
 
-    fs::path root_;
+    test::TempFolder folder_{"quilo-apppath"};
+    const fs::path root_ = folder_.Path();
 };
 
 TEST_F(AppPathTest, WritableProgramFolderIsTheAppPath)

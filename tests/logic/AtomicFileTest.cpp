@@ -1,8 +1,8 @@
 #include "platform/AtomicFile.h"
+#include "harness/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -17,17 +17,6 @@ namespace fs = std::filesystem;
 
 class AtomicFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "quilo-atomic-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
     static void Put(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
     static std::string Get(const fs::path& path)
     {
@@ -60,7 +49,8 @@ protected:
         return names;
     }
 
-    fs::path dir_;
+    test::TempFolder folder_{"quilo-atomic"};
+    const fs::path dir_ = folder_.Path();
 };
 
 TEST_F(AtomicFileTest, NewFileFollowsTheUmaskAndAReplacedOneKeepsItsBits)

@@ -1,7 +1,7 @@
 #include "run/Capture.h"
 #include "run/Recorder.h"
+#include "harness/TempFolder.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -42,8 +42,8 @@ TEST(Capture, FirstFreeNumberFillsGapsPerStemAndExtension)
         {{"QuiloSht00.bmp", "QuiloSht1.bmp"}, "QuiloSht", ".bmp", 0}, // decimal without padding
     };
     for (const Case& c : cases) {
-        QTemporaryDir dir;
-        const fs::path folder = dir.path().toStdString();
+        test::TempFolder dir;
+        const fs::path folder = dir.Path();
         for (const char* name : c.present)
             Touch(folder / name);
         EXPECT_EQ(FirstFreeNumber(folder, c.stem, c.ext), c.expected) << c.stem << c.ext << " " << c.present.size();
@@ -52,8 +52,8 @@ TEST(Capture, FirstFreeNumberFillsGapsPerStemAndExtension)
 
 TEST(Capture, SaveNumberedWritesWholeAndNeverReplaces)
 {
-    QTemporaryDir dir;
-    const fs::path folder = dir.path().toStdString();
+    test::TempFolder dir;
+    const fs::path folder = dir.Path();
     Touch(folder / "QuiloSht0.bmp");
     Touch(folder / "QuiloSht2.bmp");
     const auto first = SaveNumbered(folder, "QuiloSht", ".bmp", "one");
@@ -72,8 +72,8 @@ TEST(Capture, SaveNumberedWritesWholeAndNeverReplaces)
 
 TEST(Capture, WritersSavingAtOnceEachKeepTheirFile)
 {
-    QTemporaryDir dir;
-    const fs::path folder = dir.path().toStdString();
+    test::TempFolder dir;
+    const fs::path folder = dir.Path();
     constexpr int writers = 8;
     std::vector<std::thread> threads;
     for (int i = 0; i < writers; ++i)
@@ -90,8 +90,8 @@ TEST(Capture, WritersSavingAtOnceEachKeepTheirFile)
 // replaced or written through, and nothing is made where it points.
 TEST(Capture, ALinkIsANameTakenNeverFollowed)
 {
-    QTemporaryDir dir;
-    const fs::path folder = dir.path().toStdString();
+    test::TempFolder dir;
+    const fs::path folder = dir.Path();
     const fs::path elsewhere = folder / "elsewhere";
     fs::create_directory(elsewhere);
     Touch(elsewhere / "theirs");
@@ -110,8 +110,8 @@ TEST(Capture, ALinkIsANameTakenNeverFollowed)
 // other file the program makes.
 TEST(Capture, FilesFollowTheUmask)
 {
-    QTemporaryDir dir;
-    const fs::path folder = dir.path().toStdString();
+    test::TempFolder dir;
+    const fs::path folder = dir.Path();
     const mode_t umask = ::umask(022);
     for (const mode_t mask : {022, 027, 002}) {
         ::umask(mask);
@@ -126,8 +126,8 @@ TEST(Capture, FilesFollowTheUmask)
 
 TEST(Capture, AMissingFolderFailsAndLeavesNothing)
 {
-    QTemporaryDir dir;
-    const fs::path folder = fs::path(dir.path().toStdString()) / "gone";
+    test::TempFolder dir;
+    const fs::path folder = dir.Path() / "gone";
     EXPECT_FALSE(SaveNumbered(folder, "QuiloSht", ".bmp", "x"));
     EXPECT_FALSE(fs::exists(folder));
 }

@@ -1,8 +1,8 @@
 #include "core/ConfigFile.h"
+#include "harness/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <fstream>
@@ -25,18 +25,6 @@ namespace fs = std::filesystem;
 
 class ConfigFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "quilo-config-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        app_ = pattern;
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        fs::remove_all(app_, ec);
-    }
-
     fs::path Ini() const { return app_ / "Quilo.ini"; }
     fs::path Temp() const { return app_ / "Quiloa.ini"; }
     // "{app}" stands for the application folder in expected lines.
@@ -60,7 +48,8 @@ protected:
         return {std::istreambuf_iterator<char>(in), {}};
     }
 
-    fs::path app_;
+    test::TempFolder folder_{"quilo-config"};
+    const fs::path app_ = folder_.Path();
 };
 
 // Equality for texts too long to print whole: a mismatch shows where they part.

@@ -5,10 +5,10 @@
 #include "TestCore.h"
 #include "core/KeyTables.h"
 #include "play/CoreGame.h"
+#include "harness/TempFolder.h"
 
 #include <QCryptographicHash>
 #include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -43,8 +43,8 @@ protected:
                                         QCryptographicHash::Md5);
     }
 
-    QTemporaryDir dir;
-    fs::path root = dir.path().toStdString();
+    test::TempFolder dir;
+    fs::path root = dir.Path();
     fs::path saves = root / "Saves";
     CoreGame game{root / "data" / "core"};
     QByteArray rom;

@@ -1,8 +1,8 @@
 #include "core/ConfigFile.h"
 #include "play/CoreGame.h"
 #include "play/EngineSetting.h"
+#include "harness/TempFolder.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -28,8 +28,8 @@ TEST(EngineChoice, OnlyWithTheLineAndAutoIsTheDistributionsEngine)
 // the user's (or root's) and closed to everyone else's writing.
 TEST(EngineChoice, TrustedOnlyWhenNoOneElseCouldHaveChosenIt)
 {
-    QTemporaryDir dir;
-    const fs::path root = dir.path().toStdString();
+    test::TempFolder dir;
+    const fs::path root = dir.Path();
     const fs::path app = root / "app", engines = root / "engines";
     fs::create_directories(app);
     fs::create_directories(engines);

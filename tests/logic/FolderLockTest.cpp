@@ -1,4 +1,5 @@
 #include "platform/FolderLock.h"
+#include "harness/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +18,6 @@ namespace quilo {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path MakeTempFolder(const char* name)
-{
-    std::string pattern = (fs::temp_directory_path() / name).string() + "-XXXXXX";
-    return ::mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
-}
 
 // Sets $XDG_RUNTIME_DIR for the test's life and puts the old value back.
 class RuntimeDir {
@@ -50,18 +45,6 @@ private:
 
 class FolderLockTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        program_ = MakeTempFolder("quilo-lock-program");
-        runtime_ = MakeTempFolder("quilo-lock-runtime");
-        ASSERT_FALSE(program_.empty() || runtime_.empty());
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        fs::remove_all(program_, ec);
-        fs::remove_all(runtime_, ec);
-    }
     static bool LockedByAnother(const fs::path& file)
     {
         const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
@@ -71,8 +54,10 @@ protected:
         return locked;
     }
 
-    fs::path program_;
-    fs::path runtime_;
+    test::TempFolder programFolder_{"quilo-lock-program"};
+    test::TempFolder runtimeFolder_{"quilo-lock-runtime"};
+    const fs::path program_ = programFolder_.Path();
+    const fs::path runtime_ = runtimeFolder_.Path();
 };
 
 // The lock file lies where only the user can reach it, named after the

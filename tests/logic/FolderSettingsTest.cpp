@@ -1,10 +1,10 @@
 #include "core/ConfigFile.h"
 #include "core/FolderSettings.h"
+#include "harness/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -52,17 +52,6 @@ TEST(FolderFromSetting, UsableValuesNameAFolderAndOthersNone)
 
 class FolderSettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "quilo-folders-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        app_ = pattern;
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        fs::remove_all(app_, ec);
-    }
     void PutIni(const std::string& bytes) const { std::ofstream(app_ / "Quilo.ini", std::ios::binary) << bytes; }
     std::string GetIni() const
     {
@@ -80,7 +69,8 @@ protected:
         return found;
     }
 
-    fs::path app_;
+    test::TempFolder folder_{"quilo-folders"};
+    const fs::path app_ = folder_.Path();
 };
 
 // A file with CR-only line ends reads as one long RomsDir line; a file from

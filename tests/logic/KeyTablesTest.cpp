@@ -3,13 +3,12 @@
 #include "input/KeyNames.h"
 #include "platform/KeyState.h"
 #include "platform/VirtualKeys.h"
+#include "harness/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <stdexcept>
 
 namespace quilo {
 namespace {
@@ -143,22 +142,9 @@ TEST(KeyFieldCode, TheNumberAtTheFieldsStart)
         EXPECT_EQ(KeyFieldCode(c.field), c.code) << '"' << c.field << '"';
 }
 
-fs::path MakeAppFolder()
-{
-    std::string pattern = (fs::temp_directory_path() / "quilo-keys-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr)
-        throw std::runtime_error("cannot create a temporary folder");
-    return pattern;
-}
-
 class LoadKeyTablesTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(config_.CreateDefaultConfig()); }
-    void TearDown() override
-    {
-        std::error_code ec;
-        fs::remove_all(app_, ec);
-    }
     void Load(const char* player1, const char* player2, const char* gameKeys)
     {
         config_.WriteSetting("Player1", player1);
@@ -168,7 +154,8 @@ protected:
     }
     std::string Read(const char* key) const { return config_.ReadSetting(key); }
 
-    fs::path app_ = MakeAppFolder();
+    test::TempFolder folder_{"quilo-keys"};
+    const fs::path app_ = folder_.Path();
     ConfigFile config_{app_};
     KeyTables tables_;
 };

@@ -2,9 +2,9 @@
 // other tests rely on (see tests/fixtures/make_play_test_rom.cpp).
 #include "TestCore.h"
 #include "play/CoreGame.h"
+#include "harness/TempFolder.h"
 
 #include <QByteArray>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -136,8 +136,8 @@ TEST(PlayTestRomSound, ReachesTheGameSoundAtItsPitch)
     if (!std::filesystem::exists(TestCorePath()))
         GTEST_SKIP() << "no engine at " << TestCorePath() << " (scripts/fetch-core.sh fetches it)";
     const std::vector<char> bytes = ReadWhole(PlayTestRomPath());
-    QTemporaryDir dir;
-    const std::filesystem::path root = dir.path().toStdString();
+    TempFolder dir;
+    const std::filesystem::path root = dir.Path();
     CoreGame game(root / "core");
     std::string error;
     ASSERT_TRUE(game.OpenEngine(TestCorePath(), &error)) << error;

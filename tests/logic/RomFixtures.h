@@ -1,9 +1,10 @@
 #pragma once
+#include "harness/TempFolder.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QString>
-#include <QTemporaryDir>
 #include <cstdint>
 
 #include <sys/stat.h>
@@ -25,8 +26,8 @@ inline QByteArray RomBytes(std::uint8_t control, std::uint8_t control2 = 0, int 
 // A temporary folder to make files, folders, links and FIFOs in.
 class Folder {
 public:
-    QString Path() const { return dir_.path(); }
-    QString At(const QString& name) const { return dir_.path() + QLatin1Char('/') + name; }
+    QString Path() const { return QFile::decodeName(dir_.Path().c_str()); }
+    QString At(const QString& name) const { return Path() + QLatin1Char('/') + name; }
 
     QString File(const QString& name, const QByteArray& bytes) const
     {
@@ -63,7 +64,7 @@ public:
     }
 
 private:
-    QTemporaryDir dir_;
+    TempFolder dir_;
 };
 
 } // namespace quilo::test

@@ -5,8 +5,8 @@
 #include "core/Shell.h"
 #include "platform/AtomicFile.h"
 #include "run/SaveStates.h"
+#include "harness/TempFolder.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -100,12 +100,12 @@ std::string Slurp(const fs::path& path)
 }
 
 struct Saving : ::testing::Test {
-    QTemporaryDir dir;
+    test::TempFolder dir;
     SharedState state;
     Messages messages;
     QTime clock{10, 20, 30};
     SaveStates states{state, messages, [this] { return clock; }};
-    fs::path saves = fs::path(dir.path().toStdString()) / "Saves";
+    fs::path saves = dir.Path() / "Saves";
 
     void SetUp() override
     {
@@ -205,7 +205,7 @@ TEST_F(Saving, FailedWriteSaysSoAndKeepsTheOldFile)
 // makes nothing elsewhere.
 TEST_F(Saving, LinkInTheSaveFolderIsReplacedNotFollowed)
 {
-    const fs::path elsewhere = fs::path(dir.path().toStdString()) / "elsewhere";
+    const fs::path elsewhere = dir.Path() / "elsewhere";
     fs::create_directory(elsewhere);
     std::ofstream(elsewhere / "file") << "theirs";
     std::ofstream(elsewhere / "Game.QL3.tmp") << "not ours";
@@ -240,8 +240,8 @@ TEST_F(Saving, LongestLegalNameIsSaved)
 // the file always holds one whole save, never a piece or nothing.
 TEST(StateFile, TwoProcessesSavingOneFileAtOnceAllSucceed)
 {
-    QTemporaryDir dir;
-    const fs::path file = fs::path(dir.path().toStdString()) / "Game.QL0";
+    test::TempFolder dir;
+    const fs::path file = dir.Path() / "Game.QL0";
     constexpr int writers = 2;
     constexpr int saves = 400;
     const auto lineOf = [](int writer) { return QStringLiteral("Saved At writer %1").arg(writer); };

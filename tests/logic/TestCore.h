@@ -4,10 +4,13 @@
 // frames, hold buttons and collect the picture and the sound. Tests that need
 // the engine skip when it is missing (scripts/fetch-core.sh puts it in the
 // build's cache folder).
+#include "harness/TempFolder.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -62,6 +65,7 @@ public:
         if (!core->handle_ || !core->Bind())
             return nullptr;
         Current() = core.get();
+        Folder(); // made here, where a failure ends the test, not inside the engine's call
         core->setEnvironment_(&TestCore::Environment);
         core->init_();
         core->initialised_ = true;
@@ -140,6 +144,12 @@ private:
         static TestCore* current = nullptr;
         return current;
     }
+    // An empty folder of the test run's own for the engine's files, removed when the run ends.
+    static const std::filesystem::path& Folder()
+    {
+        static const TempFolder folder("quilo-test-core");
+        return folder.Path();
+    }
 
     template <typename F> bool Get(F& f, const char* name)
     {
@@ -163,15 +173,9 @@ private:
         case PixelFormat:
             return *static_cast<const int*>(data) == Xrgb8888;
         case SystemFolder:
-        case SaveFolder: {
-            // An empty folder of the test run's own.
-            static const std::string folder = [] {
-                char name[] = "/tmp/quilo-test-core-XXXXXX";
-                return std::string(mkdtemp(name) ? name : "/nonexistent");
-            }();
-            *static_cast<const char**>(data) = folder.c_str();
+        case SaveFolder:
+            *static_cast<const char**>(data) = Folder().c_str();
             return true;
-        }
         default:
             return false;
         }

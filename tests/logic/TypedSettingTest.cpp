@@ -2,10 +2,10 @@
 #include "input/KeyCapture.h"
 #include "input/KeyLists.h"
 #include "saver/GuiOptions.h"
+#include "harness/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -20,18 +20,6 @@ namespace fs = std::filesystem;
 
 class TypedSettingTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "quilo-typed-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        app_ = pattern;
-    }
-    void TearDown() override
-    {
-        std::error_code ec;
-        fs::remove_all(app_, ec);
-    }
-
     // Quilo.ini holding these lines, each ended by CR LF.
     ConfigFile File(const std::vector<std::string>& lines) const
     {
@@ -46,7 +34,8 @@ protected:
         return {std::istreambuf_iterator<char>(in), {}};
     }
 
-    fs::path app_;
+    test::TempFolder folder_{"quilo-typed"};
+    const fs::path app_ = folder_.Path();
 };
 
 std::vector<int> Padded(std::vector<int> codes, size_t fields)

@@ -1,9 +1,9 @@
 #include "play/WavFile.h"
 #include "run/Capture.h"
+#include "harness/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -62,8 +62,8 @@ std::vector<std::int16_t> Samples(std::size_t frames)
 
 TEST(WavFile, WritesAWholeFileWithItsHeader)
 {
-    QTemporaryDir dir;
-    const fs::path path = fs::path(dir.path().toStdString()) / "sound.wav";
+    test::TempFolder dir;
+    const fs::path path = dir.Path() / "sound.wav";
     for (std::size_t frames : {0u, 1u, 800u}) {
         const std::vector<std::int16_t> s = Samples(frames);
         ASSERT_TRUE(WriteWav(NativePath(path.c_str()), 48000, s));
@@ -76,8 +76,8 @@ TEST(WavFile, WritesAWholeFileWithItsHeader)
 // one file named like the other recordings; nothing else is left in the folder.
 TEST(WavFile, StreamsARecordingAndHandsItOverToBeNamed)
 {
-    QTemporaryDir dir;
-    const fs::path folder = dir.path().toStdString();
+    test::TempFolder dir;
+    const fs::path folder = dir.Path();
     const std::vector<std::int16_t> s = Samples(48000);
     WavRecording recording;
     ASSERT_TRUE(recording.Start(folder, 44100));
@@ -95,8 +95,8 @@ TEST(WavFile, StreamsARecordingAndHandsItOverToBeNamed)
 
 TEST(WavFile, AnUnfinishedRecordingLeavesNothingBehind)
 {
-    QTemporaryDir dir;
-    const fs::path folder = dir.path().toStdString();
+    test::TempFolder dir;
+    const fs::path folder = dir.Path();
     {
         WavRecording recording;
         ASSERT_TRUE(recording.Start(folder, 48000));

@@ -4,13 +4,13 @@
 // engine or the game fails. The tests with a game skip without the engine.
 #include "harness/Harness.h"
 #include "harness/RunDriver.h"
+#include "harness/TempFolder.h"
 #include "logic/TestCore.h"
 
 #include "core/FrameGeometry.h"
 #include "platform/Picture.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -27,7 +27,7 @@ protected:
     {
         // The engine's own folder lands in the test's folder, not the home folder.
         oldDataHome_ = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", data_.path().toLocal8Bit());
+        qputenv("XDG_DATA_HOME", QByteArray(data_.Path().c_str()));
     }
     void TearDown() override
     {
@@ -68,7 +68,7 @@ protected:
     QRgb Shown() { return h.Window().Drawing().Image().pixel(Middle()); }
     bool EngineThere() const { return fs::exists(TestCorePath()); }
 
-    QTemporaryDir data_;
+    TempFolder data_;
     QByteArray oldDataHome_;
     Harness h;
     RunDriver run{h};
@@ -86,7 +86,7 @@ TEST_F(Play, WithoutTheLineVolumeStartsAtZeroAndTheLineIsNeverWritten)
 
 TEST_F(Play, AnEngineThatCannotBeLoadedIsSaidOnceAndTheControllersServe)
 {
-    const fs::path missing = fs::path(data_.path().toStdString()) / "missing_engine.so";
+    const fs::path missing = data_.Path() / "missing_engine.so";
     QuiloWindow& w = StartWithEngine(missing.string());
     EXPECT_EQ(w.State().Volume(), 100) << "with the line, a game should be heard";
     EXPECT_NE(h.ReadFile("Quilo.ini").find("EmulationCore=" + missing.string() + "\r\n"), std::string::npos)
