@@ -13,12 +13,14 @@ xdotool windowfocus --sync "$win"
 wait_until focused_is "$win" || fail "no focus"
 # The window is at 298, 305; "Settings" is at 128, 16 in it, "Input" its
 # first row, and "Player 1" the first row of the panel that opens beside it.
-# The dialog lies at 80, 96 in the window: its top strip turns the screen there green.
+# The dialog lies at 80, 96 in the window: its top strip turns the screen there
+# its own light green (the Settings menu's panel covers that point until then,
+# so anything but black would also match the menu, and K would come too early).
 open_dialog() {
   xdotool mousemove 436 325 mousemove 438 326 mousemove 460 349 mousemove 555 349
   E2E_DEADLINE=1 wait_until pixel_is 555 349 "0,0,255" || return 1
   xdotool click 1
-  E2E_DEADLINE=2 wait_until not_black $((298 + 80 + 100)) $((305 + 96 + 5))
+  E2E_DEADLINE=2 wait_until pixel_is $((298 + 80 + 100)) $((305 + 96 + 5)) "209,239,191"
 }
 wait_until open_dialog || fail "no Player Controls dialog"
 shot settings-input
