@@ -46,7 +46,7 @@ NativePath NativePath::WithSeparator() const
     return bytes_.endsWith(Separator) ? *this : FromBytes(bytes_ + Separator);
 }
 
-QString ShownName(QByteArrayView bytes) { return ShownText(QFile::decodeName(bytes.toByteArray())); }
+QString ShownName(QByteArrayView bytes) { return ShownText(QString::fromLocal8Bit(bytes)); }
 
 QString ShownText(QString text)
 {

@@ -4,6 +4,7 @@
 #include "platform/RegularFile.h"
 
 #include <algorithm>
+#include <array>
 
 namespace quilo {
 
@@ -54,10 +55,19 @@ void Organizer::Exit(Order order)
     if (order == Order::ByMapper)
         std::stable_sort(work_.begin(), work_.end(),
                          [](const Entry& a, const Entry& b) { return a.mapper < b.mapper; });
+    gameNames_.reserve(std::ssize(work_));
+    gameNameBytes_.reserve(work_.size());
+    mapperEntries_.reserve(std::ssize(work_));
+    // A header holds one of 16 mappers and two mirrorings: each entry's text
+    // is made once and shared.
+    std::array<QString, 32> entryTexts;
     for (const Entry& entry : work_) {
         gameNames_.append(ShownName(entry.name));
         gameNameBytes_.push_back(entry.name);
-        mapperEntries_.append(MapperEntry(entry.mapper, entry.mirroring));
+        QString& text = entryTexts[static_cast<std::size_t>((entry.mapper & 15) * 2 + (entry.mirroring == 'V'))];
+        if (text.isNull())
+            text = MapperEntry(entry.mapper, entry.mirroring);
+        mapperEntries_.append(text);
     }
     work_.clear();
     files_.clear();
