@@ -26,15 +26,11 @@ void PassTimer::Stop() { timer_.stop(); }
 void PassTimer::SetWakeEvery(int ms)
 {
     every_ = std::max(ms, 1);
-    wakeBySet_ = false;
+    wakeBy_.reset();
     timer_.setInterval(1);
 }
 
-void PassTimer::WakeBy(std::uint32_t tick)
-{
-    wakeBy_ = tick;
-    wakeBySet_ = true;
-}
+void PassTimer::WakeBy(std::uint32_t tick) { wakeBy_ = tick; }
 
 void PassTimer::Wake()
 {
@@ -59,10 +55,9 @@ void PassTimer::Wake()
 void PassTimer::ScheduleNext()
 {
     int delay = every_;
-    if (wakeBySet_) {
-        const std::int32_t until = static_cast<std::int32_t>(wakeBy_ - Clock::Now());
-        delay = std::clamp(until, 1, every_);
-        wakeBySet_ = false;
+    if (wakeBy_) {
+        delay = std::clamp(static_cast<std::int32_t>(*wakeBy_ - Clock::Now()), 1, every_);
+        wakeBy_.reset();
     }
     timer_.start(delay);
 }

@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace quilo {
 
@@ -37,8 +38,7 @@ private:
     QTimer timer_;
     std::uint32_t next_ = 0;
     int every_ = 1;
-    std::uint32_t wakeBy_ = 0;
-    bool wakeBySet_ = false;
+    std::optional<std::uint32_t> wakeBy_;
 };
 
 } // namespace quilo

@@ -1,5 +1,6 @@
 #pragma once
 #include <QImage>
+#include <QRect>
 #include <cstdint>
 
 namespace quilo {
@@ -41,6 +42,10 @@ void BitBlt(Picture& dst, int x, int y, int width, int height, const Picture* sr
 // Scaled copy of a source rectangle into a destination rectangle.
 void StretchBlt(Picture& dst, int x, int y, int width, int height, const Picture& src, int srcX, int srcY, int srcWidth,
                 int srcHeight);
+// Draws the picture over the target's rectangle (clipped to the target),
+// each pixel the picture's pixel under its centre: sharp, and several times
+// cheaper a frame than a painter's scaled drawing. Both are 32 bits a pixel.
+void ScaleSharp(const QImage& picture, QImage& target, const QRect& to);
 // The pixel's colour as 0x00BBGGRR, or 0xFFFFFFFF outside the picture.
 std::uint32_t GetPixel(const Picture& picture, int x, int y);
 

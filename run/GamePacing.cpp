@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <vector>
 
 namespace quilo {
 
@@ -82,36 +80,6 @@ QRect FitPicture(const QRect& area, double aspect)
         width = std::min(area.width(), static_cast<int>(std::lround(height * aspect)));
     }
     return {area.x() + (area.width() - width) / 2, area.y() + (area.height() - height) / 2, width, height};
-}
-
-void ScaleSharp(const QImage& picture, QImage& target, const QRect& to)
-{
-    const QRect drawn = to.intersected(target.rect());
-    if (picture.isNull() || drawn.isEmpty() || picture.depth() != 32 || target.depth() != 32)
-        return;
-    const qint64 sw = picture.width(), sh = picture.height();
-    std::vector<int> columns(static_cast<std::size_t>(drawn.width()));
-    for (int i = 0; i < drawn.width(); ++i)
-        columns[i] = static_cast<int>((2 * qint64(drawn.x() + i - to.x()) + 1) * sw / (2 * qint64(to.width())));
-    const auto rowBytes = static_cast<std::size_t>(drawn.width()) * 4;
-    uchar* bits = target.bits();
-    const qsizetype stride = target.bytesPerLine();
-    int lastRow = -1;
-    const uchar* lastLine = nullptr;
-    for (int y = drawn.top(); y <= drawn.bottom(); ++y) {
-        const int row = static_cast<int>((2 * qint64(y - to.y()) + 1) * sh / (2 * qint64(to.height())));
-        auto* line = reinterpret_cast<quint32*>(bits + y * stride) + drawn.x();
-        // Scaling up repeats rows: copy the one just made.
-        if (row == lastRow) {
-            std::memcpy(line, lastLine, rowBytes);
-        } else {
-            const auto* from = reinterpret_cast<const quint32*>(picture.constScanLine(row));
-            for (int i = 0; i < drawn.width(); ++i)
-                line[i] = from[columns[i]];
-            lastRow = row;
-        }
-        lastLine = reinterpret_cast<const uchar*>(line);
-    }
 }
 
 } // namespace quilo

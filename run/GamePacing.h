@@ -1,7 +1,6 @@
 #pragma once
 #include "core/KeyTables.h"
 
-#include <QImage>
 #include <QRect>
 #include <QSize>
 #include <array>
@@ -31,8 +30,8 @@ public:
     // frame but one already late when the next one falls due.
     Action Pass(std::uint32_t now, int frameSkip, bool speedUp);
     double PeriodMs() const { return period_; }
-    // The tick at which the next frame falls due (any tick while speeding up
-    // runs one).
+    // The tick at which the next frame falls due; while speeding up, frames
+    // run on every pass whatever it says.
     std::uint32_t NextDue() const { return start_ + static_cast<std::uint32_t>(std::ceil(Due())); }
 
 private:
@@ -69,10 +68,5 @@ private:
 // Where a picture of the given width over height stands in the area: as
 // large as fits, centred.
 QRect FitPicture(const QRect& area, double aspect);
-
-// Draws the picture over the target's rectangle (clipped to the target),
-// each pixel the picture's pixel under its centre: sharp, and several times
-// cheaper a frame than a painter's scaled drawing. Both are 32 bits a pixel.
-void ScaleSharp(const QImage& picture, QImage& target, const QRect& to);
 
 } // namespace quilo

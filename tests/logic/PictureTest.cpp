@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace quilo;
 
 namespace {
@@ -108,4 +111,32 @@ TEST(Colors, ValuesAreBlueGreenRedFromTheTopByte)
     EXPECT_EQ(BgrFromColor(QColor(1, 2, 3)), 0x00030201u);
     EXPECT_DOUBLE_EQ(TwipsToPixels(4470), 298.0);
     EXPECT_DOUBLE_EQ(PixelsToTwips(593), 8895.0);
+}
+
+// A 3 x 2 picture (pixels 1-6) drawn 5 x 4 at (2, 1) of an 8 x 6 target, and
+// again at (6, 4), where the target's edge cuts it.
+TEST(ScaleSharp, EachPixelIsThePicturesPixelUnderItsCentreClippedToTheTarget)
+{
+    QImage picture(3, 2, QImage::Format_RGB32);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            picture.setPixel(x, y, 1 + x + 3 * y);
+    const auto rows = [](const QImage& image) {
+        std::vector<std::string> out;
+        for (int y = 0; y < image.height(); ++y) {
+            std::string line;
+            for (int x = 0; x < image.width(); ++x)
+                line += char('0' + (image.pixel(x, y) & 0xff));
+            out.push_back(line);
+        }
+        return out;
+    };
+    QImage target(8, 6, QImage::Format_RGB32);
+    target.fill(0);
+    ScaleSharp(picture, target, {2, 1, 5, 4});
+    EXPECT_EQ(rows(target),
+              (std::vector<std::string>{"00000000", "00112330", "00112330", "00445660", "00445660", "00000000"}));
+    ScaleSharp(picture, target, {6, 4, 5, 4});
+    EXPECT_EQ(rows(target),
+              (std::vector<std::string>{"00000000", "00112330", "00112330", "00445660", "00445611", "00000011"}));
 }
