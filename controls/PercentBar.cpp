@@ -27,8 +27,12 @@ PercentBar::PercentBar(QWidget* parent, const char* name)
     setObjectName(QString::fromLatin1(name));
     setAttribute(Qt::WA_OpaquePaintEvent);
     model_.propertyChanged = [this](const QString& key) {
-        if (!(model_.State() == drawn_))
+        // Asking again before the paint would only mark the same box again:
+        // a progress run changes the bar thousands of times between paints.
+        if (!repaintAsked_ && !(model_.State() == drawn_)) {
             update();
+            repaintAsked_ = true;
+        }
         emit PropertyChanged(key);
     };
     setEnabled(model_.State().enabled);
@@ -85,6 +89,7 @@ void PercentBar::paintEvent(QPaintEvent*)
 {
     const PercentBarModel::Shown& shown = model_.State();
     drawn_ = shown;
+    repaintAsked_ = false;
     QPainter p(this);
     p.fillRect(rect(), ResolveColor(shown.backColor, palette()));
     p.fillRect(model_.FillRect(), ResolveColor(shown.floodColor, palette()));

@@ -51,6 +51,9 @@ private:
     // What the last paint drew: a change that leaves it as it is (most files
     // of a progress run) asks for no repaint.
     PercentBarModel::Shown drawn_;
+    // A repaint was asked for and has not been drawn yet. A hidden bar
+    // paints whole when shown, which clears it.
+    bool repaintAsked_ = false;
 };
 
 } // namespace quilo

@@ -2,6 +2,7 @@
 #include "platform/Colors.h"
 
 #include <QImage>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace quilo;
@@ -47,6 +48,39 @@ TEST(PercentBar, FillsColumnsOverTheSystemBackgroundWithTheCaptionOnTop)
 
     bar.SetPercent(0);
     EXPECT_EQ(Picture(bar).pixel(0, bottom), ButtonText);
+}
+
+// Counts the paints a widget gets.
+struct Paints : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// A progress run sets the bar thousands of times between two paints: one
+// paint shows the last of them, and a change after that paint is painted too.
+TEST(PercentBar, ManyChangesBetweenPaintsArePaintedOnceAndLaterOnesAgain)
+{
+    PercentBar bar(nullptr, "ProgressBar");
+    bar.resize(553, 25);
+    Paints paints;
+    bar.installEventFilter(&paints);
+    bar.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return paints.count > 0; }));
+
+    for (int step = 1; step <= 2; ++step) {
+        const int before = paints.count;
+        for (int file = 1; file <= 1000; ++file)
+            bar.SetPercent(step * 40.0 * file / 1000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return paints.count > before; })) << "step " << step;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(paints.count, before + 1);
+        EXPECT_EQ(bar.Model().State().caption, QString::number(step * 40) + "%");
+    }
 }
 
 TEST(PercentBar, SystemColoursTakeThePalettesRoles)
