@@ -94,14 +94,15 @@ int main(int argc, char** argv)
 
     std::vector<double> bare, organize, listing, hover;
     Organizer organizer;
+    const auto shared = Organizer::Share(files);
     int organised = 0;
     for (int run = 0; run < Runs; ++run) {
         bare.push_back(MillisecondsOf([&] { BareLoop(folder, files); }));
         organize.push_back(MillisecondsOf([&] {
             organizer.Run(
-                folder, files, [](double) {}, [] {}, [] { return Organizer::Order::ByMapper; });
+                folder, shared, [](double) {}, [] {}, [] { return Organizer::Order::ByMapper; });
         }));
-        organised = static_cast<int>(organizer.GameNames().size());
+        organised = static_cast<int>(organizer.Result().GameNames().size());
     }
     for (int run = 0; run < Runs; ++run)
         listing.push_back(MillisecondsOf([&] { ListRomFiles(folder); }));

@@ -7,6 +7,7 @@
 #include "core/Shell.h"
 #include "platform/DoEvents.h"
 #include "platform/Fonts.h"
+#include "rom/OrganizedModel.h"
 #include "rom/RomBrowser.h"
 #include "rom/RomFile.h"
 #include "rom/RomWindowLook.h"
@@ -25,6 +26,19 @@
 namespace quilo {
 
 namespace {
+// A green list of fixed rows showing one column of a model.
+QListView* MakeView(QWidget* parent, const char* name, QRect at, QAbstractItemModel* model, int column)
+{
+    auto* view = new QListView(parent);
+    view->setObjectName(QString::fromLatin1(name));
+    StyleGreenList(view);
+    view->setItemDelegate(new FixedRows(FileRowHeight, view));
+    view->setModel(model);
+    view->setModelColumn(column);
+    view->setGeometry(at);
+    return view;
+}
+
 QListWidget* MakeList(QWidget* parent, const char* name, QRect at)
 {
     auto* list = new QListWidget(parent);
@@ -35,17 +49,13 @@ QListWidget* MakeList(QWidget* parent, const char* name, QRect at)
     return list;
 }
 
-// The selected entry's name as the folder holds it: the list shows names,
-// the names by row stand beside it.
-std::optional<QByteArray> SelectedName(const QListWidget* list, const std::vector<QByteArray>& names)
+// The selected row of a list whose rows stand beside count names.
+std::optional<int> SelectedRow(const QAbstractItemView* list, qsizetype count)
 {
-    const QList<QListWidgetItem*> items = list->selectedItems();
-    if (items.isEmpty())
+    const QModelIndexList selected = list->selectionModel()->selectedIndexes();
+    if (selected.isEmpty() || selected.first().row() >= count)
         return std::nullopt;
-    const int row = list->row(items.first());
-    if (row < 0 || row >= std::ssize(names))
-        return std::nullopt;
-    return names[static_cast<size_t>(row)];
+    return selected.first().row();
 }
 } // namespace
 
@@ -74,8 +84,10 @@ OpenFileForm::OpenFileForm(ToolWindowHost& host, Links links)
     mapperLabel->adjustSize();
     const QRect mapperBox = FromTwips(7320, 240, 1230, 195);
     mapperLabel->move(std::min(mapperBox.x(), mapperBox.right() + 1 - mapperLabel->width()), mapperBox.y());
-    gameNameList_ = MakeList(this, "GameNameList", FromTwips(3240, 480, 4575, 4350));
-    mapperList_ = MakeList(this, "MapperList", FromTwips(7800, 480, 735, 4350));
+    organized_ = new OrganizedModel(this);
+    gameNameList_ =
+        MakeView(this, "GameNameList", FromTwips(3240, 480, 4575, 4350), organized_, OrganizedModel::GameName);
+    mapperList_ = MakeView(this, "MapperList", FromTwips(7800, 480, 735, 4350), organized_, OrganizedModel::Mapper);
     KeepInStep(gameNameList_, mapperList_);
 
     progressBar_ = new PercentBar(this, "ProgressBar");
@@ -138,7 +150,7 @@ void OpenFileForm::SetFolder(const NativePath& path)
 
     fileBox_->clear();
     fileBox_->addItems(files.Shown());
-    files_ = std::move(files.names);
+    files_ = std::make_shared<const std::vector<QByteArray>>(std::move(files.names));
     if (!folders_.listed)
         links_.poster.SetMessage(FolderUnreadMessage(folder_));
 }
@@ -163,9 +175,9 @@ void OpenFileForm::ShowHoverText(int y)
     const std::optional<int> row = HoverRow(fileBox_->verticalScrollBar()->value(), y, fileBox_->count());
     if (!row)
         return;
-    if (*row >= std::ssize(files_))
+    if (*row >= std::ssize(*files_))
         return;
-    const NativePath path = HoverPath(folder_, files_[static_cast<size_t>(*row)]);
+    const NativePath path = HoverPath(folder_, (*files_)[static_cast<size_t>(*row)]);
     const QString text = HoverText(path, links_.probe ? links_.probe(path) : ProbeRomHeader(path));
     if (hoverText_ == text)
         return;
@@ -190,8 +202,7 @@ void OpenFileForm::Organize()
     SetTitle(RomBrowserText::OrganizingTitle);
     gameNameList_->hide();
     mapperList_->hide();
-    gameNameList_->clear();
-    mapperList_->clear();
+    organized_->Show({});
     // The organiser works on a copy of the folder and its file list, so a
     // change of folder meanwhile does not mix two folders' files.
     organizer_.Run(
@@ -199,8 +210,7 @@ void OpenFileForm::Organize()
         [this] { return organizeBy_->currentRow() == 0 ? Organizer::Order::ByName : Organizer::Order::ByMapper; });
     if (Unloaded())
         return;
-    gameNameList_->addItems(organizer_.GameNames());
-    mapperList_->addItems(organizer_.MapperEntries());
+    organized_->Show(organizer_.Result());
     gameNameList_->show();
     mapperList_->show();
     SetTitle(RomBrowserText::Title);
@@ -212,9 +222,14 @@ void OpenFileForm::Open()
     // Running mode may let events run; the window unloaded below stays
     // until this handler has returned.
     const StayAlive alive(*this);
+    // The lists show names; the names as the folder holds them stand beside.
+    std::optional<QByteArray> fileName, organizedName;
+    if (const std::optional<int> row = SelectedRow(fileBox_, std::ssize(*files_)))
+        fileName = (*files_)[static_cast<size_t>(*row)];
+    if (const std::optional<int> row = SelectedRow(gameNameList_, organized_->List().Size()))
+        organizedName = organized_->List().NameBytes(*row);
     const std::optional<OpenTarget> target =
-        ChooseRomToOpen(folder_, SelectedName(fileBox_, files_), organizer_.OrganizedFolder(),
-                        SelectedName(gameNameList_, organizer_.GameNameBytes()));
+        ChooseRomToOpen(folder_, fileName, organizer_.OrganizedFolder(), organizedName);
     if (!target) {
         links_.poster.SetMessage(RomBrowserText::NoRomSelected);
         return;

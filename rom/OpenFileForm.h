@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+class QListView;
 class QListWidget;
 class QPushButton;
 
@@ -14,6 +15,7 @@ namespace quilo {
 
 class ConfigFile;
 class MessagePoster;
+class OrganizedModel;
 class FolderRows;
 class PercentBar;
 class SharedState;
@@ -61,8 +63,9 @@ private:
 
     Links links_;
     NativePath folder_;
-    // The file list's entries by row, as the folder holds their names.
-    std::vector<QByteArray> files_;
+    // The file list's entries by row, as the folder holds their names;
+    // shared with an Organize run over them.
+    std::shared_ptr<const std::vector<QByteArray>> files_ = std::make_shared<const std::vector<QByteArray>>();
     // The hover text last set, before any escaping for the tooltip.
     QString hoverText_;
     DriveList drives_;
@@ -76,8 +79,10 @@ private:
     QPushButton* openFileButton_;
     QPushButton* organizeNow_;
     QListWidget* organizeBy_;
-    QListWidget* gameNameList_;
-    QListWidget* mapperList_;
+    // Two views of one model: names, and mappers with mirroring.
+    OrganizedModel* organized_;
+    QListView* gameNameList_;
+    QListView* mapperList_;
     PercentBar* progressBar_;
 };
 

@@ -8,13 +8,58 @@
 
 namespace quilo {
 
+const QByteArray& OrganizedList::NameBytes(qsizetype row) const { return (*files_)[At(row).file]; }
+
+QString OrganizedList::GameName(qsizetype row) const { return ShownName(NameBytes(row)); }
+
+QString OrganizedList::MapperText(qsizetype row) const
+{
+    // A header holds one of 16 mappers and two mirrorings: each text is made
+    // once and shared by every row that shows it.
+    static const std::array<QString, 32> texts = [] {
+        std::array<QString, 32> made;
+        for (int control = 0; control < 32; ++control) {
+            const auto romControl = static_cast<std::uint8_t>((control >> 1) << 4 | (control & 1));
+            made[static_cast<std::size_t>(control)] =
+                MapperEntry(MapperNumber(romControl), MirroringLetter(romControl));
+        }
+        return made;
+    }();
+    const std::uint8_t romControl = At(row).romControl;
+    return texts[static_cast<std::size_t>(MapperNumber(romControl) << 1 | VerticalMirroring(romControl))];
+}
+
+QStringList OrganizedList::GameNames() const
+{
+    QStringList names;
+    for (qsizetype row = 0; row < Size(); ++row)
+        names.append(GameName(row));
+    return names;
+}
+
+OrganizedList::Names OrganizedList::GameNameBytes() const
+{
+    Names names;
+    for (qsizetype row = 0; row < Size(); ++row)
+        names.push_back(NameBytes(row));
+    return names;
+}
+
+QStringList OrganizedList::MapperEntries() const
+{
+    QStringList texts;
+    for (qsizetype row = 0; row < Size(); ++row)
+        texts.append(MapperText(row));
+    return texts;
+}
+
 Organizer::Organizer(Prober probe, TickSource now) : probe_(std::move(probe)), now_(std::move(now)) { }
 
 Organizer::~Organizer() = default;
 
 std::uint32_t Organizer::Now() const { return now_ ? now_() : GetTickCount(); }
 
-bool Organizer::Enter(const NativePath& folder, const Names& files)
+bool Organizer::Enter(const NativePath& folder, std::shared_ptr<const Names> files)
 {
     if (running_)
         return false;
@@ -23,28 +68,26 @@ bool Organizer::Enter(const NativePath& folder, const Names& files)
     organizedFolder_ = folder + "/";
     if (!probe_)
         folder_ = std::make_unique<FolderHandle>(folder);
-    files_ = files;
+    result_.files_ = files ? std::move(files) : std::make_shared<const Names>();
+    result_.rows_.clear();
+    result_.rows_.reserve(result_.files_->size());
     next_ = 0;
     percent_ = 0;
-    work_.clear();
-    work_.reserve(files.size());
-    gameNames_.clear();
-    gameNameBytes_.clear();
-    mapperEntries_.clear();
     lastYield_ = Now();
     return true;
 }
 
 bool Organizer::Pass()
 {
-    if (!running_ || stopRequested_ || next_ >= std::ssize(files_))
+    const Names& files = *result_.files_;
+    if (!running_ || stopRequested_ || next_ >= std::ssize(files))
         return false;
-    const QByteArray& name = files_[static_cast<size_t>(next_)];
+    const QByteArray& name = files[static_cast<size_t>(next_)];
     const RomProbe probe = probe_ ? probe_(organizedFolder_ + name) : ProbeRomHeaderIn(*folder_, name);
     if (probe.valid)
-        work_.push_back({name, MapperNumber(probe.romControl), MirroringLetter(probe.romControl)});
+        result_.rows_.push_back({static_cast<std::uint32_t>(next_), probe.romControl});
     ++next_;
-    percent_ = static_cast<double>(next_) / static_cast<double>(files_.size()) * 100;
+    percent_ = static_cast<double>(next_) / static_cast<double>(files.size()) * 100;
     return true;
 }
 
@@ -53,24 +96,10 @@ void Organizer::Exit(Order order)
     if (!running_)
         return;
     if (order == Order::ByMapper)
-        std::stable_sort(work_.begin(), work_.end(),
-                         [](const Entry& a, const Entry& b) { return a.mapper < b.mapper; });
-    gameNames_.reserve(std::ssize(work_));
-    gameNameBytes_.reserve(work_.size());
-    mapperEntries_.reserve(std::ssize(work_));
-    // A header holds one of 16 mappers and two mirrorings: each entry's text
-    // is made once and shared.
-    std::array<QString, 32> entryTexts;
-    for (const Entry& entry : work_) {
-        gameNames_.append(ShownName(entry.name));
-        gameNameBytes_.push_back(entry.name);
-        QString& text = entryTexts[static_cast<std::size_t>((entry.mapper & 15) * 2 + (entry.mirroring == 'V'))];
-        if (text.isNull())
-            text = MapperEntry(entry.mapper, entry.mirroring);
-        mapperEntries_.append(text);
-    }
-    work_.clear();
-    files_.clear();
+        std::stable_sort(result_.rows_.begin(), result_.rows_.end(),
+                         [](const OrganizedList::Row& a, const OrganizedList::Row& b) {
+                             return MapperNumber(a.romControl) < MapperNumber(b.romControl);
+                         });
     folder_.reset();
     percent_ = 0;
     running_ = false;
@@ -81,10 +110,11 @@ bool Organizer::TimeToYield() const { return Now() - lastYield_ >= YieldInterval
 
 void Organizer::Yielded() { lastYield_ = Now(); }
 
-bool Organizer::Run(const NativePath& folder, const Names& files, const std::function<void(double)>& progress,
-                    const std::function<void()>& letEventsRun, const std::function<Order()>& order)
+bool Organizer::Run(const NativePath& folder, std::shared_ptr<const Names> files,
+                    const std::function<void(double)>& progress, const std::function<void()>& letEventsRun,
+                    const std::function<Order()>& order)
 {
-    if (!Enter(folder, files))
+    if (!Enter(folder, std::move(files)))
         return false;
     while (Pass()) {
         progress(percent_);

@@ -12,6 +12,38 @@ namespace quilo {
 
 class FolderHandle;
 
+// What an Organize run found: the valid files by row, each with its mapper
+// and mirroring. It holds the run's file list and one small entry per row;
+// the texts are made when a row is asked for, so a long list costs what is
+// shown of it.
+class OrganizedList {
+public:
+    using Names = std::vector<QByteArray>;
+
+    qsizetype Size() const { return std::ssize(rows_); }
+    // Row i's name as the folder holds it, as shown, and its "mapper,
+    // mirroring" text.
+    const QByteArray& NameBytes(qsizetype row) const;
+    QString GameName(qsizetype row) const;
+    QString MapperText(qsizetype row) const;
+
+    // Every row at once.
+    QStringList GameNames() const;
+    Names GameNameBytes() const;
+    QStringList MapperEntries() const;
+
+private:
+    friend class Organizer;
+    struct Row {
+        std::uint32_t file; // in the run's file list
+        std::uint8_t romControl;
+    };
+    const Row& At(qsizetype row) const { return rows_[static_cast<std::size_t>(row)]; }
+
+    std::shared_ptr<const Names> files_;
+    std::vector<Row> rows_;
+};
+
 // Organize: probes every file of a folder's file list and lists the valid
 // ones by name or by mapper, with the progress after every file. A long
 // loop in the program's usual shape: Enter, one Pass per file, Exit, and a
@@ -33,10 +65,11 @@ public:
     explicit Organizer(Prober probe = nullptr, TickSource now = nullptr);
     ~Organizer();
 
-    // Starts a run over a copy of the folder and its file list, so moving to
-    // another folder meanwhile changes nothing. Clears the lists. False, and
-    // nothing changes, while a run is going on.
-    bool Enter(const NativePath& folder, const Names& files);
+    // Starts a run over the folder and its file list, held for the run, so
+    // moving to another folder meanwhile changes nothing. Clears the lists.
+    // False, and nothing changes, while a run is going on.
+    bool Enter(const NativePath& folder, std::shared_ptr<const Names> files);
+    static std::shared_ptr<const Names> Share(Names files) { return std::make_shared<const Names>(std::move(files)); }
     // Probes the next file and updates the progress; false when there was
     // nothing to do (every file probed, a stop asked for, or no run).
     bool Pass();
@@ -55,8 +88,9 @@ public:
     // A whole run: Enter, then passes with the progress after each and
     // events let run whenever TimeToYield says so, then Exit with the order
     // chosen by then. False when a run was already going on.
-    bool Run(const NativePath& folder, const Names& files, const std::function<void(double percent)>& progress,
-             const std::function<void()>& letEventsRun, const std::function<Order()>& order);
+    bool Run(const NativePath& folder, std::shared_ptr<const Names> files,
+             const std::function<void(double percent)>& progress, const std::function<void()>& letEventsRun,
+             const std::function<Order()>& order);
 
     bool Running() const { return running_; }
     bool StopRequested() const { return stopRequested_; }
@@ -65,19 +99,10 @@ public:
     // The organised folder with a separator added; Open takes organised
     // entries from it.
     const NativePath& OrganizedFolder() const { return organizedFolder_; }
-    // Parallel lists: line i of one belongs to line i of the other. The
-    // names as shown, and line by line the files' own names.
-    const QStringList& GameNames() const { return gameNames_; }
-    const Names& GameNameBytes() const { return gameNameBytes_; }
-    const QStringList& MapperEntries() const { return mapperEntries_; }
+    // The last run's valid files, in the visible lists' order.
+    const OrganizedList& Result() const { return result_; }
 
 private:
-    struct Entry {
-        QByteArray name;
-        int mapper;
-        char mirroring;
-    };
-
     std::uint32_t Now() const;
 
     Prober probe_;
@@ -86,13 +111,10 @@ private:
     bool running_ = false;
     bool stopRequested_ = false;
     NativePath organizedFolder_;
-    Names files_;
     qsizetype next_ = 0;
     double percent_ = 0;
-    std::vector<Entry> work_;
-    QStringList gameNames_;
-    Names gameNameBytes_;
-    QStringList mapperEntries_;
+    // Grows during the run, sorted at its end.
+    OrganizedList result_;
     std::uint32_t lastYield_ = 0;
 };
 

@@ -17,11 +17,11 @@ QRect FromTwips(int left, int top, int width, int height)
     return QRect(left / TwipsPerPixel, top / TwipsPerPixel, width / TwipsPerPixel, height / TwipsPerPixel);
 }
 
-void StyleGreenList(QListWidget* list)
+void StyleGreenList(QListView* list)
 {
     list->setFont(MsSansSerif(false));
     list->setFrameShape(QFrame::NoFrame);
-    list->setStyleSheet(QStringLiteral("QListWidget { background: black; color: rgb(0, 192, 0); }"));
+    list->setStyleSheet(QStringLiteral("QListView { background: black; color: rgb(0, 192, 0); }"));
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     list->setTextElideMode(Qt::ElideNone);
@@ -53,13 +53,15 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, 
     return button;
 }
 
-void KeepInStep(QListWidget* a, QListWidget* b)
+void KeepInStep(QListView* a, QListView* b)
 {
+    // Each view shows its own column of one model; rows match by number.
     for (auto [from, to] : {std::pair{a, b}, std::pair{b, a}}) {
-        QObject::connect(from, &QListWidget::currentRowChanged, to, [to](int row) {
-            if (to->currentRow() != row)
-                to->setCurrentRow(row);
-        });
+        QObject::connect(from->selectionModel(), &QItemSelectionModel::currentRowChanged, to,
+                         [to](const QModelIndex& current) {
+                             if (to->currentIndex().row() != current.row())
+                                 to->setCurrentIndex(to->model()->index(current.row(), to->modelColumn()));
+                         });
         QObject::connect(from->verticalScrollBar(), &QScrollBar::valueChanged, to,
                          [to](int top) { to->verticalScrollBar()->setValue(top); });
     }

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 class QLabel;
-class QListWidget;
+class QListView;
 class QPushButton;
 class QWidget;
 
@@ -19,14 +19,14 @@ QRect FromTwips(int left, int top, int width, int height);
 
 // A list black with green text, no frame (rows start at its top edge, which
 // the hover text's row arithmetic relies on) and no horizontal scroll bar.
-void StyleGreenList(QListWidget* list);
+void StyleGreenList(QListView* list);
 // A green label with a transparent background.
 QLabel* MakeGreenLabel(QWidget* parent, const QString& name, const QString& text, QPoint at);
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, QRect at);
 
 // Two parallel lists, line i of one belonging to line i of the other: each
 // follows the other's selection and scrolling.
-void KeepInStep(QListWidget* a, QListWidget* b);
+void KeepInStep(QListView* a, QListView* b);
 
 // Rows of a fixed height.
 class FixedRows : public QStyledItemDelegate {

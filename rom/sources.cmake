@@ -2,6 +2,7 @@
 # information, patch codes.
 target_sources(quilo_logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CodeMask.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OrganizedModel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Organizer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PatchCodes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RomBrowser.cpp

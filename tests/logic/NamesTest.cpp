@@ -75,9 +75,10 @@ TEST(Names, BytesThatAreNotTextStillListProbeOrganiseOpenAndNameTheirFiles)
     ASSERT_EQ(listed.names.size(), std::size(cases));
     Organizer organizer;
     ASSERT_TRUE(organizer.Run(
-        NativePath::FromBytes(folder), listed.names, [](double) {}, [] {}, [] { return Organizer::Order::ByName; }));
-    ASSERT_EQ(organizer.GameNameBytes(), listed.names);
-    EXPECT_EQ(organizer.GameNames(), listed.Shown());
+        NativePath::FromBytes(folder), Organizer::Share(listed.names), [](double) {}, [] {},
+        [] { return Organizer::Order::ByName; }));
+    ASSERT_EQ(organizer.Result().GameNameBytes(), listed.names);
+    EXPECT_EQ(organizer.Result().GameNames(), listed.Shown());
 
     const QString shownFolder = QFile::decodeName(QFile::encodeName(f.Path())) + "/caf" + Replacement;
     for (const Case& c : cases) {

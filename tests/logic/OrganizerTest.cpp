@@ -55,9 +55,10 @@ TEST_F(OrganizerTest, ListsValidFilesByNameOrStablyByMapper)
         probed_.clear();
         std::vector<double> progress;
         ASSERT_TRUE(organizer.Run(
-            "/roms", files, [&](double p) { progress.push_back(p); }, [] {}, [&] { return c.order; }));
-        EXPECT_EQ(organizer.GameNames(), c.names);
-        EXPECT_EQ(organizer.MapperEntries(), c.mappers);
+            "/roms", Organizer::Share(files), [&](double p) { progress.push_back(p); }, [] {},
+            [&] { return c.order; }));
+        EXPECT_EQ(organizer.Result().GameNames(), c.names);
+        EXPECT_EQ(organizer.Result().MapperEntries(), c.mappers);
         EXPECT_EQ(organizer.OrganizedFolder(), "/roms/");
         EXPECT_EQ(probed_.first(), "/roms/a.nes");
         // Every file counts towards the progress, valid or not.
@@ -74,9 +75,9 @@ TEST_F(OrganizerTest, EmptyFolderLeavesEmptyListsAndNoProgress)
     Organizer organizer = MakeOrganizer();
     int reports = 0;
     ASSERT_TRUE(organizer.Run(
-        "/empty", {}, [&](double) { ++reports; }, [] {}, [] { return Organizer::Order::ByMapper; }));
+        "/empty", Organizer::Share({}), [&](double) { ++reports; }, [] {}, [] { return Organizer::Order::ByMapper; }));
     EXPECT_EQ(reports, 0);
-    EXPECT_TRUE(organizer.GameNames().isEmpty());
+    EXPECT_TRUE(organizer.Result().GameNames().isEmpty());
     EXPECT_EQ(organizer.Percent(), 0);
 }
 
@@ -88,27 +89,27 @@ TEST_F(OrganizerTest, SecondStartWhileRunningIsIgnored)
     int yields = 0;
     // A click on Organize arriving while events run between files.
     ASSERT_TRUE(organizer.Run(
-        "/first", {"a.nes", "b.nes", "c.nes", "d.nes", "e.nes"}, [](double) {},
+        "/first", Organizer::Share({"a.nes", "b.nes", "c.nes", "d.nes", "e.nes"}), [](double) {},
         [&] {
             ++yields;
             nestedStarted = organizer.Run(
-                "/second", {"x.nes"}, [](double) {}, [] {}, [] { return Organizer::Order::ByName; });
-            EXPECT_FALSE(organizer.Enter("/third", {"y.nes"}));
+                "/second", Organizer::Share({"x.nes"}), [](double) {}, [] {}, [] { return Organizer::Order::ByName; });
+            EXPECT_FALSE(organizer.Enter("/third", Organizer::Share({"y.nes"})));
         },
         [] { return Organizer::Order::ByMapper; }));
     EXPECT_GT(yields, 0);
     EXPECT_FALSE(nestedStarted);
     EXPECT_EQ(organizer.OrganizedFolder(), "/first/");
-    EXPECT_EQ(organizer.GameNames(), (QStringList{"b.nes", "a.nes"}));
+    EXPECT_EQ(organizer.Result().GameNames(), (QStringList{"b.nes", "a.nes"}));
     EXPECT_EQ(probed_.size(), 5);
 
     // Once it has ended, a new run starts afresh.
-    EXPECT_TRUE(organizer.Enter("/second", {"b.nes"}));
-    EXPECT_TRUE(organizer.GameNames().isEmpty());
+    EXPECT_TRUE(organizer.Enter("/second", Organizer::Share({"b.nes"})));
+    EXPECT_TRUE(organizer.Result().GameNames().isEmpty());
     EXPECT_TRUE(organizer.Pass());
     EXPECT_FALSE(organizer.Pass());
     organizer.Exit(Organizer::Order::ByName);
-    EXPECT_EQ(organizer.GameNames(), QStringList{"b.nes"});
+    EXPECT_EQ(organizer.Result().GameNames(), QStringList{"b.nes"});
 }
 
 TEST_F(OrganizerTest, StopEndsTheRunCleanlyWithTheFilesSoFar)
@@ -116,7 +117,7 @@ TEST_F(OrganizerTest, StopEndsTheRunCleanlyWithTheFilesSoFar)
     table_ = {{"a.nes", {true, 0x10, 0}}, {"b.nes", {true, 0x00, 0}}, {"c.nes", {true, 0x00, 0}}};
     Organizer organizer = MakeOrganizer();
     organizer.RequestStop(); // no run: nothing to stop, and the next run is not stopped
-    ASSERT_TRUE(organizer.Enter("/roms", {"a.nes", "b.nes", "c.nes", "d.nes"}));
+    ASSERT_TRUE(organizer.Enter("/roms", Organizer::Share({"a.nes", "b.nes", "c.nes", "d.nes"})));
     EXPECT_TRUE(organizer.Pass());
     EXPECT_TRUE(organizer.Pass());
     EXPECT_DOUBLE_EQ(organizer.Percent(), 50);
@@ -125,7 +126,7 @@ TEST_F(OrganizerTest, StopEndsTheRunCleanlyWithTheFilesSoFar)
     EXPECT_TRUE(organizer.Running());
     organizer.Exit(Organizer::Order::ByMapper);
     EXPECT_FALSE(organizer.Running());
-    EXPECT_EQ(organizer.GameNames(), (QStringList{"b.nes", "a.nes"}));
+    EXPECT_EQ(organizer.Result().GameNames(), (QStringList{"b.nes", "a.nes"}));
     EXPECT_EQ(organizer.Percent(), 0);
     EXPECT_EQ(probed_.size(), 2);
     EXPECT_FALSE(organizer.Pass());
@@ -139,7 +140,8 @@ TEST_F(OrganizerTest, EventsRunEveryEightMillisecondsNotEveryFile)
         files.push_back(QStringLiteral("f%1.nes").arg(i).toUtf8());
     std::vector<std::uint32_t> yieldedAt;
     organizer.Run(
-        "/roms", files, [](double) {}, [&] { yieldedAt.push_back(now_); }, [] { return Organizer::Order::ByName; });
+        "/roms", Organizer::Share(files), [](double) {}, [&] { yieldedAt.push_back(now_); },
+        [] { return Organizer::Order::ByName; });
     // 3 ms per file: events run after every third file, 9 ms apart.
     ASSERT_EQ(yieldedAt.size(), 10u);
     for (size_t i = 0; i < yieldedAt.size(); ++i)
@@ -181,10 +183,11 @@ TEST(Organizer, SortsAGeneratedFolderByMapper)
     Organizer organizer;
     double last = 0;
     ASSERT_TRUE(organizer.Run(
-        f.Path(), files, [&](double p) { last = p; }, [] {}, [] { return Organizer::Order::ByMapper; }));
+        f.Path(), Organizer::Share(files), [&](double p) { last = p; }, [] {},
+        [] { return Organizer::Order::ByMapper; }));
     EXPECT_EQ(last, 100);
-    EXPECT_EQ(organizer.GameNames(), expectedNames);
-    EXPECT_EQ(organizer.MapperEntries(), expectedMappers);
+    EXPECT_EQ(organizer.Result().GameNames(), expectedNames);
+    EXPECT_EQ(organizer.Result().MapperEntries(), expectedMappers);
 }
 
 } // namespace

@@ -37,11 +37,12 @@ using quilo::test::MenuDriver;
 
 namespace {
 
-QStringList Texts(const QListWidget* list)
+// The rows a list shows, whether it holds its own items or views a model's column.
+QStringList Texts(const QListView* list)
 {
     QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts << list->item(i)->text();
+    for (int i = 0; i < list->model()->rowCount(); ++i)
+        texts << list->model()->index(i, list->modelColumn()).data().toString();
     return texts;
 }
 
@@ -73,16 +74,17 @@ struct Browser {
         w.ToolWindows().Register("OpenFile", [wiring, probe] { return wiring->MakeOpenFile(probe); });
     }
     template <typename T = QListWidget> T* Child(const char* name) { return h.Control<T>(name); }
+    QPoint RowCentre(QListView* l, int row) { return l->visualRect(l->model()->index(row, l->modelColumn())).center(); }
     void ClickRow(const char* list, int row)
     {
-        QListWidget* l = Child(list);
-        h.Click(l->viewport(), l->visualItemRect(l->item(row)).center());
+        QListView* l = Child<QListView>(list);
+        h.Click(l->viewport(), RowCentre(l, row));
     }
     void DoubleClickRow(const char* list, int row)
     {
         ClickRow(list, row);
-        QListWidget* l = Child(list);
-        QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(row)).center());
+        QListView* l = Child<QListView>(list);
+        QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, RowCentre(l, row));
     }
     QString Title(const char* window) { return Child<QWidget>(window)->findChild<QLabel*>("TitleLabel")->text(); }
     void Press(const char* button)
@@ -241,8 +243,8 @@ TEST(RomBrowser, OrganizedEntriesOpenFromTheOrganizedFolder)
     b.Open();
 
     b.Press("OrganizeNow");
-    EXPECT_EQ(Texts(b.Child("GameNameList")), (QStringList{"B.Nes", "a.nes", "c.NES"}));
-    EXPECT_EQ(Texts(b.Child("MapperList")), (QStringList{"0,H", "4,V", "4,H"}));
+    EXPECT_EQ(Texts(b.Child<QListView>("GameNameList")), (QStringList{"B.Nes", "a.nes", "c.NES"}));
+    EXPECT_EQ(Texts(b.Child<QListView>("MapperList")), (QStringList{"0,H", "4,V", "4,H"}));
     EXPECT_EQ(b.Title("OpenFile"), "Open File");
     EXPECT_EQ(b.Child<PercentBar>("ProgressBar")->Text(), "0%");
 
@@ -251,7 +253,7 @@ TEST(RomBrowser, OrganizedEntriesOpenFromTheOrganizedFolder)
     EXPECT_EQ(Texts(b.Child("FileBox")), QStringList{"e.nes"});
     b.ClickRow("FileBox", 0);
     b.ClickRow("GameNameList", 2);
-    EXPECT_EQ(b.Child("MapperList")->currentRow(), 2);
+    EXPECT_EQ(b.Child<QListView>("MapperList")->currentIndex().row(), 2);
     b.Press("OpenFileButton");
     EXPECT_EQ(b.w.State().Rom.CurrentRomPath, b.roms.At("c.NES"));
     EXPECT_EQ(RomsDirLine(b.h), "RomsDir=" + b.roms.Path().toStdString() + "/");
@@ -309,7 +311,7 @@ TEST(RomBrowser, OrganizeIgnoresASecondClickAndKeepsItsFolder)
     s.Press("OrganizeNow");
     EXPECT_EQ(s.probed, (QStringList{"a.nes", "b.nes", "c.nes", "d.nes", "e.nes"}));
     EXPECT_EQ(titles, std::vector<QString>(5, "Organizing"));
-    EXPECT_EQ(Texts(s.Child("GameNameList")), (QStringList{"a.nes", "b.nes", "c.nes", "d.nes", "e.nes"}));
+    EXPECT_EQ(Texts(s.Child<QListView>("GameNameList")), (QStringList{"a.nes", "b.nes", "c.nes", "d.nes", "e.nes"}));
     EXPECT_EQ(Texts(s.Child("FileBox")), QStringList{"z.nes"});
 
     s.ClickRow("GameNameList", 1);
