@@ -40,9 +40,19 @@ void PercentBarModel::UpdateFill()
 void PercentBarModel::ApplyText(int alignment)
 {
     shown_.caption = text_;
-    if (!measured_.valid || measured_.fontSize != shown_.fontSize || measured_.text != text_)
-        measured_ = {text_, shown_.fontSize, measurer_(text_, shown_.fontSize), true};
-    const QSize caption = measured_.size;
+    if (measuredFontSize_ != shown_.fontSize || measured_.size() >= MaxMeasured) {
+        measured_.clear();
+        measuredFontSize_ = shown_.fontSize;
+        last_ = {};
+    }
+    // Most calls repeat the last caption: compared, not hashed.
+    if (!last_.valid || last_.text != text_) {
+        auto known = measured_.constFind(text_);
+        if (known == measured_.constEnd())
+            known = measured_.insert(text_, measurer_(text_, shown_.fontSize));
+        last_ = {text_, *known, true};
+    }
+    const QSize caption = last_.size;
     const QSize inner = inner_();
     const int top = inner.height() / 2 - caption.height() / 2 - CaptionRaise;
     int left = inner.width() / 2 - caption.width() / 2;

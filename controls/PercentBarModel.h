@@ -2,6 +2,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QHash>
 #include <QString>
 #include <QVariantMap>
 #include <cstdint>
@@ -111,14 +112,18 @@ private:
     std::uint32_t backColor_ = Defaults::BackColor;
     int alignment_ = Defaults::Alignment;
     bool enabled_ = Defaults::Enabled;
-    // The last caption measured: a progress run sets the same "45%" for
-    // hundreds of files, and measuring text is the costly part.
-    struct Measured {
+    // Captions measured at the font size in use: a progress run sets the
+    // same "45%" for hundreds of files and the same 101 captions run after
+    // run, and measuring text is the costly part. Other texts may come in
+    // any number, so the table starts afresh once it is full.
+    static constexpr qsizetype MaxMeasured = 128;
+    QHash<QString, QSize> measured_;
+    int measuredFontSize_ = 0;
+    struct Last {
         QString text;
-        int fontSize = 0;
         QSize size;
         bool valid = false;
-    } measured_;
+    } last_;
     // The last whole percentage shown as a caption, and its text.
     struct Caption {
         double whole = 0;

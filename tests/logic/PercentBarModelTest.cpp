@@ -144,8 +144,8 @@ TEST(PercentBarModel, DefaultsPersistenceAndChangeReports)
 
 } // namespace
 
-// A progress run sets the percentage after every file: the caption is
-// measured again only when its text or font size changes.
+// A progress run sets the percentage after every file: a caption is
+// measured once per text and font size.
 TEST(PercentBarModel, MeasuresACaptionOnlyWhenItChanges)
 {
     QSize size(553, 25);
@@ -161,6 +161,9 @@ TEST(PercentBarModel, MeasuresACaptionOnlyWhenItChanges)
     EXPECT_EQ(measured.size(), 101u) << "0% to 100%, once each";
     EXPECT_EQ(bar.State().caption, QStringLiteral("100%"));
     measured.clear();
+    for (int file = 1; file <= 1000; ++file)
+        bar.SetPercent(file / 10.0);
+    EXPECT_TRUE(measured.empty()) << "the next run's captions are known";
     bar.SetFontSize(20);
     bar.SetPercent(100);
     EXPECT_EQ(measured, std::vector<QString>{QStringLiteral("100%")}) << "a new size measures again";
