@@ -83,6 +83,10 @@ bool Organizer::Pass()
     if (!running_ || stopRequested_ || next_ >= std::ssize(files))
         return false;
     const QByteArray& name = files[static_cast<size_t>(next_)];
+    // The next name's bytes are fetched from memory while this file's
+    // system calls run, rather than stalling the next pass.
+    if (next_ + 1 < std::ssize(files))
+        __builtin_prefetch(files[static_cast<size_t>(next_ + 1)].constData());
     const RomProbe probe = probe_ ? probe_(organizedFolder_ + name) : ProbeRomHeaderIn(*folder_, name);
     if (probe.valid)
         result_.rows_.push_back({static_cast<std::uint32_t>(next_), probe.romControl});
