@@ -6,7 +6,8 @@
 // open, read 8 bytes, close. It reports, per run and as medians, the wall
 // time from the click to the list, the CPU time process PID used meanwhile
 // (all its threads, from /proc/PID/task/*/schedstat, in nanoseconds) and the
-// bare loop's wall and CPU time. The main window must be at its start-up
+// bare loop's wall and CPU time, and the median of each run's CPU against
+// the bare loop that followed it. The main window must be at its start-up
 // place, 298, 305, with the ROM browser open on FOLDER.
 #define _GNU_SOURCE
 #include <X11/Xlib.h>
@@ -150,9 +151,15 @@ int main(int argc, char** argv)
         printf("run %d: organize %.1f ms wall, %.1f ms CPU; bare loop %.1f ms wall, %.1f ms CPU\n", run + 1, wall[run],
                cpu[run], bareWall[run], bareCpu[run]);
     }
+    // Each run's CPU against the bare loop right after it: a stretch where
+    // the machine runs slower slows both alike.
+    double ratio[50];
+    for (int run = 0; run < runs; ++run)
+        ratio[run] = cpu[run] / bareCpu[run];
+    const double r = Median(ratio, runs);
     const double w = Median(wall, runs), c = Median(cpu, runs), bw = Median(bareWall, runs), bc = Median(bareCpu, runs);
     printf("%d files, median of %d: organize %.1f ms wall, %.1f ms CPU; bare loop %.1f ms wall, %.1f ms CPU; "
-           "wall %.2fx, CPU %.2fx\n",
-           count, runs, w, c, bw, bc, w / bw, c / bc);
+           "wall %.2fx, CPU %.2fx; CPU run by run %.2fx\n",
+           count, runs, w, c, bw, bc, w / bw, c / bc, r);
     return 0;
 }
