@@ -7,6 +7,7 @@
 // in use before and after the cycles, per window and for all of them.
 //   window_bench [cycles] [warm-up cycles] [window name]
 #include "app/QuiloWindow.h"
+#include "harness/WindowOpeners.h"
 #include "controls/CloseImage.h"
 #include "platform/InputFilter.h"
 #include "toolwin/ToolWindow.h"
@@ -24,35 +25,10 @@
 #include <vector>
 
 using namespace quilo;
+using quilo::test::Opener;
+using quilo::test::Openers;
 
 namespace {
-
-struct WindowCommand {
-    const char* name;
-    Command command;
-};
-
-// Every tool window and the command that opens it.
-constexpr WindowCommand Windows[] = {
-    {"AboutForm", Command::About},
-    {"DirectoriesForm", Command::Directories},
-    {"GameKeys", Command::GameKeys},
-    {"GuiOptions", Command::GuiOptions},
-    {"InGameStats", Command::ChangeGameStats},
-    {"InfoForm", Command::Information},
-    {"MessageForm", Command::Messages},
-    {"ModemLanForm", Command::ModemLan},
-    {"OpenFile", Command::LoadRom},
-    {"PaletteForm", Command::Palette},
-    {"PatternForm", Command::PatternTables},
-    {"PlayerControls", Command::Player1},
-    {"RomInformation", Command::RomInformation},
-    {"RomPatch", Command::RomPatch},
-    {"SaveSlots", Command::SaveSlots},
-    {"SoundForm", Command::Sound},
-    {"TimingForm", Command::Timing},
-    {"WaveForm", Command::WaveOutput},
-};
 
 long ResidentKb()
 {
@@ -75,11 +51,11 @@ void Settle()
     }
 }
 
-bool Cycle(QuiloWindow& w, const WindowCommand& row)
+bool Cycle(QuiloWindow& w, const Opener& row)
 {
     w.Commands().Run(row.command);
     Settle();
-    ToolWindow* window = w.ToolWindows().Find(row.name);
+    ToolWindow* window = w.ToolWindows().Find(row.window);
     if (!window || !window->isVisible())
         return false;
     if (auto* close = window->findChild<CloseImage*>())
@@ -113,24 +89,24 @@ int main(int argc, char** argv)
 
     int failed = 0;
     QTimer::singleShot(0, [&] {
-        std::vector<const WindowCommand*> rows;
-        for (const WindowCommand& row : Windows)
-            if (only.empty() || only == row.name)
+        std::vector<const Opener*> rows;
+        for (const Opener& row : Openers)
+            if (only.empty() || only == row.window)
                 rows.push_back(&row);
-        for (const WindowCommand* row : rows)
+        for (const Opener* row : rows)
             for (int i = 0; i < warmUp; ++i)
                 Cycle(w, *row);
         const long rssAll = ResidentKb(), heapAll = HeapKb();
-        for (const WindowCommand* row : rows) {
+        for (const Opener* row : rows) {
             const long rss = ResidentKb(), heap = HeapKb();
             for (int i = 0; i < cycles; ++i) {
                 if (!Cycle(w, *row)) {
-                    std::printf("%s did not open\n", row->name);
+                    std::printf("%s did not open\n", row->window);
                     ++failed;
                     break;
                 }
             }
-            std::printf("%-16s %5d cycles: resident %+6ld KB (%ld KB), heap in use %+6ld KB\n", row->name, cycles,
+            std::printf("%-16s %5d cycles: resident %+6ld KB (%ld KB), heap in use %+6ld KB\n", row->window, cycles,
                         ResidentKb() - rss, ResidentKb(), HeapKb() - heap);
             std::fflush(stdout);
         }

@@ -1,5 +1,6 @@
 #include "controls/CloseImage.h"
 #include "harness/Harness.h"
+#include "harness/WindowOpeners.h"
 #include "toolwin/ToolWindow.h"
 #include "toolwin/ToolWindowTable.h"
 
@@ -11,35 +12,11 @@
 
 using namespace quilo;
 using quilo::test::Harness;
+using quilo::test::Opener;
+using quilo::test::Openers;
 
 namespace {
 
-struct Opener {
-    const char* window;
-    Command command;
-};
-
-// Every tool window and the command that opens it.
-constexpr Opener Openers[] = {
-    {"AboutForm", Command::About},
-    {"DirectoriesForm", Command::Directories},
-    {"GameKeys", Command::GameKeys},
-    {"GuiOptions", Command::GuiOptions},
-    {"InGameStats", Command::ChangeGameStats},
-    {"InfoForm", Command::Information},
-    {"MessageForm", Command::Messages},
-    {"ModemLanForm", Command::ModemLan},
-    {"OpenFile", Command::LoadRom},
-    {"PaletteForm", Command::Palette},
-    {"PatternForm", Command::PatternTables},
-    {"PlayerControls", Command::Player1},
-    {"RomInformation", Command::RomInformation},
-    {"RomPatch", Command::RomPatch},
-    {"SaveSlots", Command::SaveSlots},
-    {"SoundForm", Command::Sound},
-    {"TimingForm", Command::Timing},
-    {"WaveForm", Command::WaveOutput},
-};
 static_assert(std::size(Openers) == std::size(ToolWindowTable));
 
 const QString CachedWhileOpen = QStringLiteral("picture cached while a window was open");
