@@ -26,27 +26,25 @@
 namespace quilo {
 
 namespace {
-// A green list of fixed rows showing one column of a model.
-QListView* MakeView(QWidget* parent, const char* name, QRect at, QAbstractItemModel* model, int column)
+// A green list of fixed rows: a QListWidget holding its own rows, or a
+// QListView given a model.
+template <typename List = QListWidget> List* MakeList(QWidget* parent, const char* name, QRect at)
 {
-    auto* view = new QListView(parent);
-    view->setObjectName(QString::fromLatin1(name));
-    StyleGreenList(view);
-    view->setItemDelegate(new FixedRows(FileRowHeight, view));
-    view->setModel(model);
-    view->setModelColumn(column);
-    view->setGeometry(at);
-    return view;
-}
-
-QListWidget* MakeList(QWidget* parent, const char* name, QRect at)
-{
-    auto* list = new QListWidget(parent);
+    auto* list = new List(parent);
     list->setObjectName(QString::fromLatin1(name));
     StyleGreenList(list);
     list->setItemDelegate(new FixedRows(FileRowHeight, list));
     list->setGeometry(at);
     return list;
+}
+
+// A green list showing one column of a model.
+QListView* MakeView(QWidget* parent, const char* name, QRect at, QAbstractItemModel* model, int column)
+{
+    QListView* view = MakeList<QListView>(parent, name, at);
+    view->setModel(model);
+    view->setModelColumn(column);
+    return view;
 }
 
 // The selected row of a list whose rows stand beside count names.
