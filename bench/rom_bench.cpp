@@ -102,7 +102,7 @@ int main(int argc, char** argv)
             organizer.Run(
                 folder, shared, [](double) {}, [] {}, [] { return Organizer::Order::ByMapper; });
         }));
-        organised = static_cast<int>(organizer.Result().GameNames().size());
+        organised = static_cast<int>(organizer.Result().Size());
     }
     for (int run = 0; run < Runs; ++run)
         listing.push_back(MillisecondsOf([&] { ListRomFiles(folder); }));

@@ -29,30 +29,6 @@ QString OrganizedList::MapperText(qsizetype row) const
     return texts[static_cast<std::size_t>(MapperNumber(romControl) << 1 | VerticalMirroring(romControl))];
 }
 
-QStringList OrganizedList::GameNames() const
-{
-    QStringList names;
-    for (qsizetype row = 0; row < Size(); ++row)
-        names.append(GameName(row));
-    return names;
-}
-
-OrganizedList::Names OrganizedList::GameNameBytes() const
-{
-    Names names;
-    for (qsizetype row = 0; row < Size(); ++row)
-        names.push_back(NameBytes(row));
-    return names;
-}
-
-QStringList OrganizedList::MapperEntries() const
-{
-    QStringList texts;
-    for (qsizetype row = 0; row < Size(); ++row)
-        texts.append(MapperText(row));
-    return texts;
-}
-
 Organizer::Organizer(Prober probe, TickSource now) : probe_(std::move(probe)), now_(std::move(now)) { }
 
 Organizer::~Organizer() = default;

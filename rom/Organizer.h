@@ -27,11 +27,6 @@ public:
     QString GameName(qsizetype row) const;
     QString MapperText(qsizetype row) const;
 
-    // Every row at once.
-    QStringList GameNames() const;
-    Names GameNameBytes() const;
-    QStringList MapperEntries() const;
-
 private:
     friend class Organizer;
     struct Row {

@@ -16,6 +16,8 @@
 
 using namespace quilo;
 using quilo::test::Folder;
+using quilo::test::GameNameBytes;
+using quilo::test::GameNames;
 using quilo::test::RomBytes;
 
 namespace {
@@ -77,8 +79,8 @@ TEST(Names, BytesThatAreNotTextStillListProbeOrganiseOpenAndNameTheirFiles)
     ASSERT_TRUE(organizer.Run(
         NativePath::FromBytes(folder), Organizer::Share(listed.names), [](double) {}, [] {},
         [] { return Organizer::Order::ByName; }));
-    ASSERT_EQ(organizer.Result().GameNameBytes(), listed.names);
-    EXPECT_EQ(organizer.Result().GameNames(), listed.Shown());
+    ASSERT_EQ(GameNameBytes(organizer.Result()), listed.names);
+    EXPECT_EQ(GameNames(organizer.Result()), listed.Shown());
 
     const QString shownFolder = QFile::decodeName(QFile::encodeName(f.Path())) + "/caf" + Replacement;
     for (const Case& c : cases) {

@@ -8,6 +8,8 @@
 
 using namespace quilo;
 using quilo::test::Folder;
+using quilo::test::GameNames;
+using quilo::test::MapperEntries;
 
 namespace {
 
@@ -57,8 +59,8 @@ TEST_F(OrganizerTest, ListsValidFilesByNameOrStablyByMapper)
         ASSERT_TRUE(organizer.Run(
             "/roms", Organizer::Share(files), [&](double p) { progress.push_back(p); }, [] {},
             [&] { return c.order; }));
-        EXPECT_EQ(organizer.Result().GameNames(), c.names);
-        EXPECT_EQ(organizer.Result().MapperEntries(), c.mappers);
+        EXPECT_EQ(GameNames(organizer.Result()), c.names);
+        EXPECT_EQ(MapperEntries(organizer.Result()), c.mappers);
         EXPECT_EQ(organizer.OrganizedFolder(), "/roms/");
         EXPECT_EQ(probed_.first(), "/roms/a.nes");
         // Every file counts towards the progress, valid or not.
@@ -77,7 +79,7 @@ TEST_F(OrganizerTest, EmptyFolderLeavesEmptyListsAndNoProgress)
     ASSERT_TRUE(organizer.Run(
         "/empty", Organizer::Share({}), [&](double) { ++reports; }, [] {}, [] { return Organizer::Order::ByMapper; }));
     EXPECT_EQ(reports, 0);
-    EXPECT_TRUE(organizer.Result().GameNames().isEmpty());
+    EXPECT_TRUE(GameNames(organizer.Result()).isEmpty());
     EXPECT_EQ(organizer.Percent(), 0);
 }
 
@@ -100,16 +102,16 @@ TEST_F(OrganizerTest, SecondStartWhileRunningIsIgnored)
     EXPECT_GT(yields, 0);
     EXPECT_FALSE(nestedStarted);
     EXPECT_EQ(organizer.OrganizedFolder(), "/first/");
-    EXPECT_EQ(organizer.Result().GameNames(), (QStringList{"b.nes", "a.nes"}));
+    EXPECT_EQ(GameNames(organizer.Result()), (QStringList{"b.nes", "a.nes"}));
     EXPECT_EQ(probed_.size(), 5);
 
     // Once it has ended, a new run starts afresh.
     EXPECT_TRUE(organizer.Enter("/second", Organizer::Share({"b.nes"})));
-    EXPECT_TRUE(organizer.Result().GameNames().isEmpty());
+    EXPECT_TRUE(GameNames(organizer.Result()).isEmpty());
     EXPECT_TRUE(organizer.Pass());
     EXPECT_FALSE(organizer.Pass());
     organizer.Exit(Organizer::Order::ByName);
-    EXPECT_EQ(organizer.Result().GameNames(), QStringList{"b.nes"});
+    EXPECT_EQ(GameNames(organizer.Result()), QStringList{"b.nes"});
 }
 
 TEST_F(OrganizerTest, StopEndsTheRunCleanlyWithTheFilesSoFar)
@@ -126,7 +128,7 @@ TEST_F(OrganizerTest, StopEndsTheRunCleanlyWithTheFilesSoFar)
     EXPECT_TRUE(organizer.Running());
     organizer.Exit(Organizer::Order::ByMapper);
     EXPECT_FALSE(organizer.Running());
-    EXPECT_EQ(organizer.Result().GameNames(), (QStringList{"b.nes", "a.nes"}));
+    EXPECT_EQ(GameNames(organizer.Result()), (QStringList{"b.nes", "a.nes"}));
     EXPECT_EQ(organizer.Percent(), 0);
     EXPECT_EQ(probed_.size(), 2);
     EXPECT_FALSE(organizer.Pass());
@@ -186,8 +188,8 @@ TEST(Organizer, SortsAGeneratedFolderByMapper)
         f.Path(), Organizer::Share(files), [&](double p) { last = p; }, [] {},
         [] { return Organizer::Order::ByMapper; }));
     EXPECT_EQ(last, 100);
-    EXPECT_EQ(organizer.Result().GameNames(), expectedNames);
-    EXPECT_EQ(organizer.Result().MapperEntries(), expectedMappers);
+    EXPECT_EQ(GameNames(organizer.Result()), expectedNames);
+    EXPECT_EQ(MapperEntries(organizer.Result()), expectedMappers);
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 #pragma once
 #include "harness/TempFolder.h"
+#include "rom/Organizer.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -66,5 +69,31 @@ public:
 private:
     TempFolder dir_;
 };
+
+// An organised list's rows whole: the names as shown, as the folder holds
+// them, and the "mapper,mirroring" texts.
+inline QStringList GameNames(const OrganizedList& list)
+{
+    QStringList names;
+    for (qsizetype row = 0; row < list.Size(); ++row)
+        names.append(list.GameName(row));
+    return names;
+}
+
+inline std::vector<QByteArray> GameNameBytes(const OrganizedList& list)
+{
+    std::vector<QByteArray> names;
+    for (qsizetype row = 0; row < list.Size(); ++row)
+        names.push_back(list.NameBytes(row));
+    return names;
+}
+
+inline QStringList MapperEntries(const OrganizedList& list)
+{
+    QStringList texts;
+    for (qsizetype row = 0; row < list.Size(); ++row)
+        texts.append(list.MapperText(row));
+    return texts;
+}
 
 } // namespace quilo::test
