@@ -104,14 +104,23 @@ void SaveStates::Save()
     }
     const NativePath name = StateFileName(state_.Rom.FileStem(), state_.CurrentSlotLabel());
     const QString quoted = QLatin1Char('"') + name.Shown() + QLatin1Char('"');
+    const QString failed = QStringLiteral("Could Not Save To ") + quoted + QLatin1Char('.');
     QByteArray machine;
-    if (game_ && game_->Loaded())
-        machine = game_->SaveState().value_or(QByteArray());
+    if (game_ && game_->Loaded()) {
+        // A line without the machine would replace a good save of the slot
+        // with one that restores nothing.
+        const std::optional<QByteArray> saved = game_->SaveState();
+        if (!saved || saved->isEmpty()) {
+            poster_.SetMessage(failed);
+            return;
+        }
+        machine = *saved;
+    }
     // Said only once the file is really there.
     if (WriteStateFile(StateFilePath(state_.Folders.SavesFolder, name), SavedAtLine(now_()), machine))
         poster_.SetMessage(QStringLiteral("Saved To ") + quoted + QLatin1Char('.'));
     else
-        poster_.SetMessage(QStringLiteral("Could Not Save To ") + quoted + QLatin1Char('.'));
+        poster_.SetMessage(failed);
 }
 
 void SaveStates::Load()

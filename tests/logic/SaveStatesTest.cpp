@@ -294,13 +294,14 @@ struct FakeGame : Game {
     QByteArray state = QByteArray("\x01\r\n\0machine", 11);
     QByteArray restored;
     bool refuse = false;
+    bool cannotSave = false;
     bool Loaded() const override { return true; }
     double Fps() const override { return 60; }
     void RunFrame(std::uint8_t, std::uint8_t) override { }
     void Reset() override { }
     const QImage& Picture() const override { return picture; }
     double AspectRatio() const override { return 4.0 / 3; }
-    std::optional<QByteArray> SaveState() override { return state; }
+    std::optional<QByteArray> SaveState() override { return cannotSave ? std::nullopt : std::optional(state); }
     bool LoadState(const QByteArray& bytes) override
     {
         if (refuse)
@@ -355,6 +356,19 @@ TEST_F(Saving, WithAGameAStateNotRestoredIsSaidAfterTheLoadMessage)
     messages.posted.clear();
     states.Load();
     EXPECT_EQ(Last(), QStringLiteral("Game State Not Restored From \"Game.QL3\".")) << "the engine refused the bytes";
+}
+
+TEST_F(Saving, WithAGameThatCannotGiveItsStateTheSlotKeepsItsSave)
+{
+    FakeGame game;
+    states.SetGame(&game);
+    states.Save();
+    const std::string good = Slurp(saves / "Game.QL3");
+    game.cannotSave = true;
+    clock = QTime(11, 0, 0);
+    states.Save();
+    EXPECT_EQ(Last(), QStringLiteral("Could Not Save To \"Game.QL3\"."));
+    EXPECT_EQ(Slurp(saves / "Game.QL3"), good);
 }
 
 } // namespace
