@@ -4,7 +4,7 @@
 # never installed (installing it would pull in a whole front end). Argument: the
 # build folder (default: build). Prints the core's path; does nothing when it is
 # already there. Without a network it says why and leaves no core: the tests
-# that need one then skip.
+# that need one then skip; with QUILO_REQUIRE_ENGINE=1 (as CI sets it) it fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build}"
@@ -18,7 +18,13 @@ if [ -f "$core" ]; then
   exit 0
 fi
 
-note() { echo "fetch-core: $*; the tests that need the core will skip" >&2; }
+note() {
+  if [ "${QUILO_REQUIRE_ENGINE:-}" = 1 ]; then
+    echo "fetch-core: $*; QUILO_REQUIRE_ENGINE=1 asks for the core" >&2
+    exit 1
+  fi
+  echo "fetch-core: $*; the tests that need the core will skip" >&2
+}
 
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"

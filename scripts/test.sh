@@ -10,8 +10,9 @@ jobs="$(nproc)"
 phase() { echo "== $1 done at $((SECONDS / 60))m$((SECONDS % 60))s"; }
 
 # The engine the game tests run on, unpacked into build/libretro (none without
-# a network: those tests then skip); the sanitizer build uses the same one.
-core="$(scripts/fetch-core.sh build || true)"
+# a network: those tests then skip, or fail with QUILO_REQUIRE_ENGINE=1, as CI
+# sets it); the sanitizer build uses the same one.
+core="$(scripts/fetch-core.sh build)" || { [ "${QUILO_REQUIRE_ENGINE:-}" != 1 ] || exit 1; core=""; }
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILO_WERROR=ON ${core:+-DQUILO_TEST_CORE="$core"} >/dev/null
 cmake --build build -j"$jobs"
 phase "build"

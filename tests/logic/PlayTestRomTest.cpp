@@ -31,9 +31,9 @@ protected:
     {
         const std::vector<char> game = ReadWhole(PlayTestRomPath());
         ASSERT_EQ(game.size(), 16u + 0x4000 + 0x2000);
+        QUILO_NEED_ENGINE();
         core_ = TestCore::Load(TestCorePath(), game);
-        if (!core_)
-            GTEST_SKIP() << "no engine at " << TestCorePath() << " (scripts/fetch-core.sh fetches it)";
+        ASSERT_TRUE(core_) << "the engine at " << TestCorePath() << " refused the test game";
         core_->Run(10); // past the warm-up
     }
 
@@ -133,8 +133,7 @@ TEST_F(PlayTestRom, PlaysASteadyToneOfTheDocumentedPitch)
 // tap, what Log Wave Output records), at the rate the loader reports.
 TEST(PlayTestRomSound, ReachesTheGameSoundAtItsPitch)
 {
-    if (!std::filesystem::exists(TestCorePath()))
-        GTEST_SKIP() << "no engine at " << TestCorePath() << " (scripts/fetch-core.sh fetches it)";
+    QUILO_NEED_ENGINE();
     const std::vector<char> bytes = ReadWhole(PlayTestRomPath());
     TempFolder dir;
     const std::filesystem::path root = dir.Path();

@@ -3,7 +3,7 @@
 // just enough of the engine's C interface to load a game from memory, run
 // frames, hold buttons and collect the picture and the sound. Tests that need
 // the engine skip when it is missing (scripts/fetch-core.sh puts it in the
-// build's cache folder).
+// build's cache folder), or fail where it must be there (QUILO_NEED_ENGINE).
 #include "harness/TempFolder.h"
 
 #include <cstddef>
@@ -44,6 +44,21 @@ inline std::string PlayTestRomPath()
     return {};
 #endif
 }
+
+// A game test without the engine skips, so that a developer without a network
+// still runs the rest; CI sets QUILO_REQUIRE_ENGINE=1, and there it fails.
+inline bool EngineRequired()
+{
+    const char* required = std::getenv("QUILO_REQUIRE_ENGINE");
+    return required && std::string(required) == "1";
+}
+#define QUILO_NEED_ENGINE()                                                                                            \
+    if (!std::filesystem::exists(::quilo::test::TestCorePath())) {                                                     \
+        if (::quilo::test::EngineRequired())                                                                           \
+            FAIL() << "no engine at " << ::quilo::test::TestCorePath() << ", and QUILO_REQUIRE_ENGINE=1";              \
+        GTEST_SKIP() << "no engine at " << ::quilo::test::TestCorePath() << " (scripts/fetch-core.sh fetches it)";     \
+    } else                                                                                                             \
+        (void)0
 
 inline std::vector<char> ReadWhole(const std::string& path)
 {
