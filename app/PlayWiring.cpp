@@ -14,6 +14,13 @@
 
 namespace quilo {
 
+namespace {
+void NoteOnStandardError(const QString& text, const std::filesystem::path& file)
+{
+    std::fprintf(stderr, "quilo: %s (%s)\n", text.toLocal8Bit().constData(), file.c_str());
+}
+} // namespace
+
 PlayWiring::PlayWiring(Links links) : links_(links)
 {
     SharedState& state = links_.state;
@@ -24,7 +31,12 @@ PlayWiring::PlayWiring(Links links) : links_(links)
     });
 }
 
-PlayWiring::~PlayWiring() = default;
+PlayWiring::~PlayWiring()
+{
+    // The game's last battery write comes after the window is gone.
+    if (game_)
+        game_->SetBatteryNote(&NoteOnStandardError);
+}
 
 void PlayWiring::AfterLoad()
 {
@@ -45,6 +57,8 @@ bool PlayWiring::OpenEngine()
         : "no such file";
     if (choice_.trusted) {
         game_ = std::make_unique<CoreGame>(PerUserDataFolder() / "core");
+        game_->SetBatteryNote(
+            [this](const QString& text, const std::filesystem::path&) { links_.shell.SetMessage(text); });
         if (game_->OpenEngine(choice_.library, &error)) {
             links_.run.Loop().SetGame(game_.get());
             links_.states.States().SetGame(game_.get());
@@ -105,8 +119,11 @@ void PlayWiring::SoundMarkChanged()
 
 void PlayWiring::Shutdown()
 {
-    if (game_)
-        game_->SaveBattery();
+    // The process ends right after: no message line would show a failure.
+    if (game_) {
+        game_->SetBatteryNote(&NoteOnStandardError);
+        game_->UnloadGame();
+    }
 }
 
 bool PlayWiring::Playing() const { return game_ && game_->Loaded(); }

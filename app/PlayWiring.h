@@ -40,7 +40,8 @@ public:
     // Emulation > Reset and Settings > Enable Sound, after the menu's own step.
     void Reset();
     void SoundMarkChanged();
-    // Exit: the battery memory written.
+    // Exit: the battery memory written (a failure on standard error, the
+    // message line going with the window) and the game unloaded.
     void Shutdown();
 
     bool Playing() const;

@@ -134,16 +134,18 @@ bool CoreGame::LoadGame(const QByteArray& rom, const std::string& romPath, const
 
     batteryFile_ = batteryFile;
     batteryWritten_.clear();
+    foreignSaid_ = false;
     const size_t size = api.get_memory_size(retro::MemorySaveRam);
     void* memory = api.get_memory_data(retro::MemorySaveRam);
-    if (size > 0 && memory) {
+    // Only a file of the engine's own size: anything else is not its memory.
+    if (size > 0 && memory && !BatteryFileForeign(size)) {
         const FileBytes saved =
             ReadWholeFile(NativePath::FromBytes(batteryFile_.native()), static_cast<std::int64_t>(size));
-        // Only a file of the engine's own size: anything else is not its memory.
         if (saved.status == FileStatus::Ok && static_cast<size_t>(saved.bytes.size()) == size)
             std::memcpy(memory, saved.bytes.constData(), size);
-        batteryWritten_ = BatteryMemory();
     }
+    if (size > 0 && memory)
+        batteryWritten_ = BatteryMemory();
     batteryCheckedAt_ = GetTickCount();
     sampleRate_ = static_cast<int>(std::lround(av.timing.sample_rate));
     sound_.Start(av.timing.sample_rate);
@@ -180,8 +182,33 @@ void CoreGame::SaveBattery()
     const QByteArray memory = BatteryMemory();
     if (memory.isEmpty() || memory == batteryWritten_)
         return;
+    // Checked at each write: a foreign file may come or go while the game runs.
+    if (BatteryFileForeign(static_cast<size_t>(memory.size())))
+        return;
     if (ReplaceFileAtomically(batteryFile_, std::string_view(memory.constData(), static_cast<size_t>(memory.size()))))
         batteryWritten_ = memory;
+    else
+        Note(QStringLiteral("Could Not Save To \"%1\".")
+                 .arg(NativePath::FromBytes(batteryFile_.filename().native()).Shown()));
+}
+
+bool CoreGame::BatteryFileForeign(std::size_t size)
+{
+    const std::int64_t onDisk = RegularFileSize(NativePath::FromBytes(batteryFile_.native()));
+    if (onDisk < 0 || static_cast<std::size_t>(onDisk) == size)
+        return false;
+    if (!foreignSaid_) {
+        foreignSaid_ = true;
+        Note(QStringLiteral("Battery File Not Used: \"%1\".")
+                 .arg(NativePath::FromBytes(batteryFile_.filename().native()).Shown()));
+    }
+    return true;
+}
+
+void CoreGame::Note(const QString& text) const
+{
+    if (note_)
+        note_(text, batteryFile_);
 }
 
 void CoreGame::RunFrame(std::uint8_t pad1, std::uint8_t pad2)

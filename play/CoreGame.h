@@ -4,7 +4,9 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QString>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,12 +32,21 @@ public:
     bool OpenEngine(const std::filesystem::path& library, std::string* error);
     bool EngineOpen() const { return core_ != nullptr; }
 
+    // What the user must hear of the battery file: a text for the message
+    // line, and the file's whole path.
+    using BatteryNote = std::function<void(const QString& text, const std::filesystem::path& file)>;
+    void SetBatteryNote(BatteryNote note) { note_ = std::move(note); }
+
     // Loads a game from its bytes; its battery memory comes from, and goes
-    // back to, batteryFile. A game already loaded is unloaded first.
+    // back to, batteryFile. A game already loaded is unloaded first. A file
+    // there of another size than the engine's memory (another engine's or
+    // version's) is not used and never overwritten while it stays so: said
+    // once, "Battery File Not Used".
     bool LoadGame(const QByteArray& rom, const std::string& romPath, const std::filesystem::path& batteryFile);
     // Saves the battery memory and unloads; nothing without a game.
     void UnloadGame();
-    // Writes the battery memory when it changed since last written.
+    // Writes the battery memory when it changed since last written; a write
+    // that fails is said, "Could Not Save To".
     void SaveBattery();
     // The cartridge's battery memory now; empty without one.
     QByteArray BatteryMemory() const;
@@ -68,6 +79,10 @@ private:
     static std::int16_t InputState(unsigned port, unsigned device, unsigned index, unsigned id);
 
     bool Answer(unsigned command, void* data);
+    // Whether the battery file's place holds a file of another size than the
+    // engine's memory; said the first time for this game.
+    bool BatteryFileForeign(std::size_t size);
+    void Note(const QString& text) const;
     void TakePicture(const void* data, unsigned width, unsigned height, size_t pitch);
     void SetAspect(float reported, unsigned width, unsigned height);
 
@@ -85,6 +100,8 @@ private:
     std::vector<std::int16_t> samples_;
     std::filesystem::path batteryFile_;
     QByteArray batteryWritten_;
+    bool foreignSaid_ = false;
+    BatteryNote note_;
     std::uint32_t batteryCheckedAt_ = 0;
     GameSound sound_;
 };

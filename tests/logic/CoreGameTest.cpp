@@ -22,8 +22,7 @@ class CoreGameTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!fs::exists(test::TestCorePath()))
-            GTEST_SKIP() << "no engine at " << test::TestCorePath() << " (scripts/fetch-core.sh fetches it)";
+        QUILO_NEED_ENGINE();
         QFile file(QString::fromStdString(test::PlayTestRomPath()));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         rom = file.readAll();
@@ -64,6 +63,20 @@ TEST_F(CoreGameTest, PictureAndRateOfTheEngine)
     game.UnloadGame();
     EXPECT_FALSE(game.Loaded());
     EXPECT_FALSE(fs::exists(saves / "play_test.sav"));
+}
+
+// Opening a game again and again, as Release Rom and Open do: each load plays
+// as the first did. The engine keeps about 1 MB of each load for itself
+// (bench/RESULTS.md measures it on this test).
+TEST_F(CoreGameTest, FifteenReleasesAndOpensPlayAsTheFirst)
+{
+    for (int i = 0; i < 15; ++i) {
+        game.UnloadGame();
+        ASSERT_TRUE(game.LoadGame(rom, test::PlayTestRomPath(), saves / "play_test.sav"));
+        for (int f = 0; f < 10; ++f)
+            game.RunFrame(0, 0);
+        EXPECT_TRUE(Bluish(Middle())) << "load " << i + 2 << ": " << std::hex << Middle();
+    }
 }
 
 TEST_F(CoreGameTest, JoypadBitsReachTheGame)
@@ -136,6 +149,72 @@ TEST_F(CoreGameTest, BatteryMemoryComesFromItsFileOnlyAtTheEnginesSize)
         ASSERT_TRUE(in.open(QIODevice::ReadOnly));
         EXPECT_EQ(in.readAll(), c.taken ? saved : c.onDisk) << "unchanged memory is not written back";
     }
+}
+
+// A battery file the engine's memory cannot come from is someone else's (another
+// engine's or version's): said once, never overwritten while it stays so. A
+// write that fails is said. The memory is changed by a state taken while it
+// held other bytes (the state carries the battery memory).
+TEST_F(CoreGameTest, ForeignBatteryFileIsKeptAndAFailedWriteIsSaid)
+{
+    QByteArray battery = rom;
+    battery[6] = static_cast<char>(battery[6] | 0x02);
+    fs::create_directories(saves);
+    const fs::path file = saves / "play_test.sav";
+    QByteArray saved(8192, '\0');
+    for (int i = 0; i < saved.size(); ++i)
+        saved[i] = static_cast<char>(i * 7);
+    const auto put = [&](const QByteArray& bytes) {
+        QFile out(QString::fromStdString(file.string()));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+    };
+    const auto onDisk = [&] {
+        QFile in(QString::fromStdString(file.string()));
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    };
+    QStringList notes;
+    game.SetBatteryNote([&](const QString& text, const fs::path& where) {
+        notes << text;
+        EXPECT_EQ(where, file);
+    });
+    put(saved);
+    ASSERT_TRUE(game.LoadGame(battery, test::PlayTestRomPath(), file));
+    const std::optional<QByteArray> withSaved = game.SaveState();
+    ASSERT_TRUE(withSaved);
+    game.UnloadGame();
+    // Loads the game over what is at the file's place, then brings the saved
+    // memory back: it now differs from what the load found.
+    const auto playAgain = [&] {
+        ASSERT_TRUE(game.LoadGame(battery, test::PlayTestRomPath(), file));
+        ASSERT_NE(game.BatteryMemory(), saved);
+        ASSERT_TRUE(game.LoadState(*withSaved));
+        ASSERT_EQ(game.BatteryMemory(), saved);
+    };
+
+    const QByteArray foreign = saved + QByteArray(128, 'x'); // 8,320 bytes
+    put(foreign);
+    playAgain();
+    EXPECT_EQ(notes, QStringList{QStringLiteral("Battery File Not Used: \"play_test.sav\".")});
+    game.SaveBattery();
+    game.UnloadGame();
+    EXPECT_EQ(onDisk(), foreign) << "a file of another size is never overwritten";
+    EXPECT_EQ(notes.size(), 1) << "said once";
+
+    // Gone while the game ran: the memory is written again.
+    playAgain();
+    fs::remove(file);
+    game.UnloadGame();
+    EXPECT_EQ(onDisk(), saved);
+
+    // A folder in the file's place: the write fails and is said.
+    notes.clear();
+    fs::remove(file);
+    fs::create_directory(file);
+    playAgain();
+    game.UnloadGame();
+    EXPECT_TRUE(fs::is_directory(file));
+    EXPECT_EQ(notes, QStringList{QStringLiteral("Could Not Save To \"play_test.sav\".")});
 }
 
 } // namespace
