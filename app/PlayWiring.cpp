@@ -57,8 +57,13 @@ bool PlayWiring::OpenEngine()
         : "no such file";
     if (choice_.trusted) {
         game_ = std::make_unique<CoreGame>(PerUserDataFolder() / "core");
+        // Said once the step that wrote the battery has said its own line
+        // (Release Rom's "Rom released"), so that it stays on the message line.
         game_->SetBatteryNote(
-            [this](const QString& text, const std::filesystem::path&) { links_.shell.SetMessage(text); });
+            [&shell = links_.shell, &state = links_.state](const QString& text, const std::filesystem::path&) {
+                QMetaObject::invokeMethod(
+                    &state, [&shell, text] { shell.SetMessage(text); }, Qt::QueuedConnection);
+            });
         if (game_->OpenEngine(choice_.library, &error)) {
             links_.run.Loop().SetGame(game_.get());
             links_.states.States().SetGame(game_.get());

@@ -43,14 +43,17 @@ protected:
         std::ofstream(h.AppPath() / "Quilo.ini") << "EmulationCore=" << engine << "\r\n";
         return h.Start();
     }
-    // Opens the test game as the ROM browser does.
-    void OpenTestGame()
+    // Opens the test game as the ROM browser does; with battery, its header
+    // gives it 8 KB of battery memory.
+    void OpenTestGame(bool battery = false)
     {
         QFile file(QString::fromStdString(PlayTestRomPath()));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         SharedState& state = h.Window().State();
         state.Rom.CurrentRomPath = QString::fromStdString(PlayTestRomPath());
         state.Rom.RomImage = file.readAll();
+        if (battery)
+            state.Rom.RomImage[6] = static_cast<char>(state.Rom.RomImage[6] | 0x02);
         state.NotifyRomChanged();
         state.SetRunState(RunState::Running1);
         h.Window().Commands().Run(Command::RunRom);
@@ -66,7 +69,6 @@ protected:
     // The frame rate's text: light grey to white, which neither the bars nor the game's colours are.
     static bool TextGrey(QRgb c) { return qRed(c) == qGreen(c) && qGreen(c) == qBlue(c) && qRed(c) > 100; }
     QRgb Shown() { return h.Window().Drawing().Image().pixel(Middle()); }
-    bool EngineThere() const { return fs::exists(TestCorePath()); }
 
     TempFolder data_;
     QByteArray oldDataHome_;
@@ -105,8 +107,7 @@ TEST_F(Play, AnEngineThatCannotBeLoadedIsSaidOnceAndTheControllersServe)
 
 TEST_F(Play, AGameTheEngineRefusesIsSaidAndTheControllersServe)
 {
-    if (!EngineThere())
-        GTEST_SKIP() << "no engine at " << TestCorePath();
+    QUILO_NEED_ENGINE();
     StartWithEngine(TestCorePath());
     run.OpenRom(QStringLiteral("/roms/Broken.nes")); // four bytes of header, no game
     EXPECT_EQ(Message(), QStringLiteral("Could Not Run \"/roms/Broken.nes\"."));
@@ -116,8 +117,7 @@ TEST_F(Play, AGameTheEngineRefusesIsSaidAndTheControllersServe)
 
 TEST_F(Play, PictureKeysFrameRateAndAdvanceFrame)
 {
-    if (!EngineThere())
-        GTEST_SKIP() << "no engine at " << TestCorePath();
+    QUILO_NEED_ENGINE();
     QuiloWindow& w = StartWithEngine(TestCorePath());
     OpenTestGame();
     ASSERT_TRUE(run.Loop().Playing());
@@ -164,6 +164,52 @@ TEST_F(Play, PictureKeysFrameRateAndAdvanceFrame)
     w.Commands().Run(Command::ReleaseRom);
     run.OpenRom();
     EXPECT_FALSE(run.Loop().Playing()) << "four bytes are no game: refused";
+}
+
+// What the game's battery file has to say reaches the user: a foreign file on
+// the message line at Open, a failed write on it at Release Rom, and one at
+// exit, when the message line is gone, on standard error. The battery memory
+// is changed by F4 of a state saved while it held the file's bytes.
+TEST_F(Play, BatteryFileNotesOnTheMessageLineAndAtExitOnStandardError)
+{
+    QUILO_NEED_ENGINE();
+    QuiloWindow& w = StartWithEngine(TestCorePath());
+    const fs::path sav = fs::path(w.State().Folders.SavesFolder) / "play_test.sav";
+    const auto put = [&](std::size_t size) { std::ofstream(sav, std::ios::binary) << std::string(size, 'b'); };
+    const auto release = [&] {
+        run.Pause();
+        w.Commands().Run(Command::ReleaseRom);
+        h.Advance(1);
+    };
+
+    put(8320);
+    OpenTestGame(true);
+    ASSERT_TRUE(run.Loop().Playing());
+    run.Passes(1);
+    EXPECT_EQ(Message(), QStringLiteral("Battery File Not Used: \"play_test.sav\"."));
+    release();
+
+    put(8192);
+    OpenTestGame(true);
+    w.Commands().Run(Command::SaveState);
+    release();
+    fs::remove(sav);
+    fs::create_directory(sav); // no file can take its place
+    OpenTestGame(true);
+    w.Commands().Run(Command::LoadState);
+    release();
+    EXPECT_EQ(Message(), QStringLiteral("Could Not Save To \"play_test.sav\"."));
+
+    OpenTestGame(true);
+    w.Commands().Run(Command::LoadState);
+    run.Pause();
+    w.SetMessage(QString());
+    ::testing::internal::CaptureStderr();
+    w.Commands().Run(Command::Exit);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(h.Ended);
+    EXPECT_NE(said.find("Could Not Save To \"play_test.sav\"."), std::string::npos) << said;
+    EXPECT_EQ(Message(), QString());
 }
 
 } // namespace
