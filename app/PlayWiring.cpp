@@ -51,10 +51,8 @@ bool PlayWiring::OpenEngine()
         return true;
     if (engineFailed_)
         return false;
-    std::error_code ec;
-    std::string error = std::filesystem::exists(choice_.library, ec)
-        ? "not the user's own, or others may write to it or to Quilo.ini"
-        : "no such file";
+    // The engine's own reasons come from its load, judged on the file opened.
+    std::string error = "Quilo.ini is not the user's own, or others may write to it or to a folder on its path";
     if (choice_.trusted) {
         game_ = std::make_unique<CoreGame>(PerUserDataFolder() / "core");
         // Said once the step that wrote the battery has said its own line

@@ -135,26 +135,6 @@ fs::path FollowOwnLinks(const fs::path& path)
     return {};
 }
 
-namespace {
-bool EntryOwnedSafely(const fs::path& path)
-{
-    struct stat st { };
-    return ::stat(path.c_str(), &st) == 0 && OwnerTrusted(st.st_uid) && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
-}
-
-bool FileAndFolderOwnedSafely(const fs::path& path)
-{
-    return EntryOwnedSafely(path) && EntryOwnedSafely(FolderOf(path));
-}
-} // namespace
-
-bool OwnedSafely(const fs::path& path)
-{
-    std::error_code ec;
-    const fs::path real = fs::canonical(path, ec);
-    return !ec && FileAndFolderOwnedSafely(path) && FileAndFolderOwnedSafely(real);
-}
-
 bool UserLetsWrite(const fs::path& path)
 {
     struct stat st { };

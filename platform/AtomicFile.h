@@ -47,11 +47,6 @@ std::optional<std::filesystem::path> ClaimFreeName(const std::filesystem::path& 
 // stops (a write replaces that link). Empty when the links loop.
 std::filesystem::path FollowOwnLinks(const std::filesystem::path& path);
 
-// Whether a file may choose code the program runs: it and its folder belong
-// to the running user or root and no one else may write to either, both for
-// the path as given and for where its links lead.
-bool OwnedSafely(const std::filesystem::path& path);
-
 // Whether the user lets the program write here: the owner's write bit is set
 // (so a file made read-only counts as such even for root, who ignores the bits)
 // and the system grants write access. False for a path that does not exist.

@@ -1,6 +1,10 @@
 #include "platform/CoreLibrary.h"
 
+#include "platform/TrustedPath.h"
+
 #include <dlfcn.h>
+#include <string>
+#include <unistd.h>
 
 namespace quilo {
 
@@ -21,11 +25,24 @@ template <typename Fn> bool Resolve(void* handle, const char* name, Fn* into, st
 
 std::unique_ptr<CoreLibrary> CoreLibrary::Open(const std::filesystem::path& path, std::string* error)
 {
+    const int fd = OpenTrustedFile(path, error);
+    if (fd < 0)
+        return nullptr;
+    return Load(fd, error);
+}
+
+std::unique_ptr<CoreLibrary> CoreLibrary::Load(int fd, std::string* error)
+{
     std::unique_ptr<CoreLibrary> core(new CoreLibrary);
-    // Each engine keeps its symbols to itself: two engines, or an engine and
-    // this program, never bind to each other's.
-    core->handle_ = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    core->fd_ = fd;
+    // Loaded through the descriptor, not by path: the file checked is the file
+    // loaded, whatever has been renamed since. Each engine keeps its symbols to
+    // itself: two engines, or an engine and this program, never bind to each
+    // other's.
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    core->handle_ = ::dlopen(self.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!core->handle_) {
+        ::close(fd);
         const char* reason = ::dlerror();
         *error = reason ? reason : "cannot open";
         return nullptr;
@@ -57,10 +74,11 @@ std::unique_ptr<CoreLibrary> CoreLibrary::Open(const std::filesystem::path& path
     return core;
 }
 
-// The library stays loaded for the process's life (a process has one engine):
-// the engine leaks a little at each game load, and the sanitizer build's leak
-// check leaves that out by the engine's file name, which an unloaded library
-// no longer has.
+// The library stays loaded, and its descriptor open, for the process's life (a
+// process has one engine): the engine leaks a little at each game load, and
+// the sanitizer build's leak check leaves that out by the library's name,
+// /proc/self/fd/<n> (tests/EngineLeaks.cpp), which an unloaded library no
+// longer has and a closed descriptor no longer leads to.
 CoreLibrary::~CoreLibrary() = default;
 
 } // namespace quilo

@@ -37,8 +37,13 @@ public:
     };
 
     // Null, with the reason in *error, when the file cannot be opened, lacks
-    // an entry point or speaks another version of the interface.
+    // an entry point or speaks another version of the interface. Only a file
+    // no one but the user and root could have put there is opened
+    // (OpenTrustedFile), and what is loaded is that very file.
     static std::unique_ptr<CoreLibrary> Open(const std::filesystem::path& path, std::string* error);
+    // Loads the file open at the descriptor (a checked one), which is kept
+    // open for the process's life.
+    static std::unique_ptr<CoreLibrary> Load(int fd, std::string* error);
     ~CoreLibrary();
     CoreLibrary(const CoreLibrary&) = delete;
     CoreLibrary& operator=(const CoreLibrary&) = delete;
@@ -48,6 +53,7 @@ public:
 private:
     CoreLibrary() = default;
     void* handle_ = nullptr;
+    int fd_ = -1;
     Api api_{};
 };
 

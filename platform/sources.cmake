@@ -1,7 +1,8 @@
 # Clock and timers, the pass timer of long loops, key state and the event
 # filter that feeds it, pointer, screen, pictures with block copies, files
 # replaced whole or read without blocking or a line at a time, folder
-# entries, the font, the sound device (ALSA), the engine's loader.
+# entries, the font, the sound device (ALSA), the engine's loader and the
+# walk that opens only what no one else could have chosen.
 target_sources(quilo_logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AtomicFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Clock.cpp
@@ -28,6 +29,8 @@ target_sources(quilo_logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Screen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoundDevice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Timer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TrustedPath.h
+  ${CMAKE_CURRENT_LIST_DIR}/TrustedPath.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TimerHub.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VirtualKeys.cpp)
 target_sources(quilo_widgets PRIVATE

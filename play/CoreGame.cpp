@@ -6,6 +6,7 @@
 #include "platform/CoreLibrary.h"
 #include "platform/NativePath.h"
 #include "platform/RegularFile.h"
+#include "platform/TrustedPath.h"
 
 #include <cmath>
 #include <cstdarg>
@@ -93,9 +94,14 @@ bool CoreGame::OpenEngine(const std::filesystem::path& library, std::string* err
     std::unique_ptr<CoreLibrary> core = CoreLibrary::Open(library, error);
     if (!core)
         return false;
-    std::error_code ec;
-    std::filesystem::create_directories(dataFolder_, ec);
-    std::filesystem::permissions(dataFolder_, std::filesystem::perms::owner_all, ec);
+    // Never a folder someone else made or a link leads to: the engine believes
+    // what it finds there.
+    dataFolder_ = PrivateFolder(dataFolder_);
+    dataFolderText_ = dataFolder_.string();
+    if (dataFolder_.empty()) {
+        *error = "no private folder for the engine";
+        return false;
+    }
     active = this;
     core_ = std::move(core);
     const CoreLibrary::Api& api = core_->Calls();

@@ -1,9 +1,16 @@
 #include "play/EngineSetting.h"
 
 #include "core/TypedSetting.h"
-#include "platform/AtomicFile.h"
+#include "platform/TrustedPath.h"
 
 namespace quilo {
+
+std::filesystem::path DistributionEngineFor(std::string_view multiarch)
+{
+    return std::filesystem::path("/usr/lib") / multiarch / "libretro" / "nestopia_libretro.so";
+}
+
+std::filesystem::path DistributionEngine() { return DistributionEngineFor(QUILO_MULTIARCH); }
 
 EngineChoice ChooseEngine(const std::string& value, bool lineThere, const std::filesystem::path& configFile)
 {
@@ -11,9 +18,8 @@ EngineChoice ChooseEngine(const std::string& value, bool lineThere, const std::f
     if (!lineThere)
         return choice;
     choice.switchedOn = true;
-    choice.library = value == EngineAuto ? std::filesystem::path(DistributionEngine) : std::filesystem::path(value);
-    // A relative path would depend on the folder the program was started in.
-    choice.trusted = choice.library.is_absolute() && OwnedSafely(choice.library) && OwnedSafely(configFile);
+    choice.library = value == EngineAuto ? DistributionEngine() : std::filesystem::path(value);
+    choice.trusted = TrustedFile(configFile);
     return choice;
 }
 

@@ -10,15 +10,21 @@ class ConfigFile;
 // The Quilo.ini line that switches real play on (settings::EmulationCore):
 // the absolute path of an engine's library, or "auto" for the distribution's.
 inline constexpr std::string_view EngineAuto = "auto";
-inline constexpr std::string_view DistributionEngine = "/usr/lib/x86_64-linux-gnu/libretro/nestopia_libretro.so";
+
+// Where the distribution installs the engine for the machine whose multiarch
+// folder is given ("x86_64-linux-gnu", "aarch64-linux-gnu", ...).
+std::filesystem::path DistributionEngineFor(std::string_view multiarch);
+// The distribution's engine for the machine this program was built for.
+std::filesystem::path DistributionEngine();
 
 struct EngineChoice {
     // The line is there: real play is asked for.
     bool switchedOn = false;
     // The library to load, "auto" resolved.
     std::filesystem::path library;
-    // Quilo.ini and the library may choose code to run: they and their
-    // folders are the user's or root's, and no one else may write to them.
+    // Quilo.ini may choose code to run: no one but the user and root could
+    // have written it (TrustedFile). The library itself is judged when it is
+    // loaded, on the file actually opened (CoreLibrary::Open).
     bool trusted = false;
 };
 
