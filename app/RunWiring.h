@@ -12,6 +12,7 @@ class QWidget;
 namespace quilo {
 
 class CommandRouter;
+class GameSlot;
 class MainFrame;
 class PictureStore;
 class SaveBar;
@@ -33,6 +34,8 @@ public:
         CommandRouter& commands;
         ToolWindowRegistry& windows;
         MainFrame& frame;
+        // The game the run loop plays, when one is loaded on it.
+        const GameSlot& game;
         // Every loaded tool window, shown or hidden, that counts as open.
         std::function<std::vector<ToolWindow*>()> openToolWindows;
         // The pictures once loaded at start-up, or null before.

@@ -2,7 +2,7 @@
 
 #include "core/CommandRouter.h"
 #include "core/FrameGeometry.h"
-#include "core/Game.h"
+#include "core/GameSlot.h"
 #include "core/RunHost.h"
 #include "core/SharedState.h"
 #include "core/Shell.h"
@@ -35,8 +35,10 @@ constexpr ButtonPlace places[ButtonCount] = {
 enum TimeSlot { VolumeUpTime, VolumeDownTime, FrameSkipUpTime, FrameSkipDownTime, ResetTime };
 } // namespace
 
-RunLoop::RunLoop(SharedState& state, CommandRouter& router, Shell& shell, RunHost& host, SaveBarModel& saveBar)
-    : state_(state), router_(router), shell_(shell), host_(host), saveBar_(saveBar), timer_([this] { Pass(); })
+RunLoop::RunLoop(SharedState& state, CommandRouter& router, Shell& shell, RunHost& host, SaveBarModel& saveBar,
+                 const GameSlot& game)
+    : state_(state), router_(router), shell_(shell), host_(host), saveBar_(saveBar), timer_([this] { Pass(); }),
+      game_(game)
 {
 }
 
