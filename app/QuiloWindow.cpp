@@ -79,6 +79,7 @@ QuiloWindow::QuiloWindow(std::filesystem::path appPath)
     run_ =
         std::make_unique<RunWiring>(RunWiring::Links{.window = *this,
                                                      .shell = *this,
+                                                     .screen = *this,
                                                      .state = state_,
                                                      .commands = router_,
                                                      .windows = registry_,

@@ -118,6 +118,7 @@ public:
     void RemakeBackgroundCopy() override;
     void RestoreBackgroundCopy() override;
     void Refresh() override { update(); }
+    void RefreshRect(const QRect& rect) override { update(rect); }
 
     // ToolWindowHost
     QWidget* HostWidget() override { return this; }

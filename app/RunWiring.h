@@ -16,6 +16,7 @@ class GameSlot;
 class MainFrame;
 class PictureStore;
 class SaveBar;
+class ScreenArea;
 class SharedState;
 class Shell;
 class ToolWindow;
@@ -30,6 +31,8 @@ public:
         // The main window: the slot bar's parent, its size and its repaints.
         QWidget& window;
         Shell& shell;
+        // Where the run loop draws.
+        ScreenArea& screen;
         SharedState& state;
         CommandRouter& commands;
         ToolWindowRegistry& windows;
@@ -70,7 +73,6 @@ public:
     void RenameMenuItem(Command command, const QString& caption) override;
     const Picture& ButtonImage(int index) const override;
     QSize ClientSize() const override;
-    void RefreshRect(const QRect& rect) override;
 
 private:
     static bool TextBoxHasFocus();

@@ -17,6 +17,7 @@ class GameSlot;
 class KeySnapshot;
 class RunHost;
 class SaveBarModel;
+class ScreenArea;
 class SharedState;
 class Shell;
 
@@ -32,10 +33,11 @@ public:
     // Wake-ups while a game runs: at most this far apart, and at each
     // frame's due time.
     static constexpr int GameWakeEveryMs = 4;
-    // game: the game behind running mode, read at each Enter; empty, or
-    // holding one with nothing loaded, for the controllers.
-    RunLoop(SharedState& state, CommandRouter& router, Shell& shell, RunHost& host, SaveBarModel& saveBar,
-            const GameSlot& game);
+    // screen: where the controllers or the game's picture are drawn and
+    // shown. game: the game behind running mode, read at each Enter; empty,
+    // or holding one with nothing loaded, for the controllers.
+    RunLoop(SharedState& state, CommandRouter& router, Shell& shell, RunHost& host, ScreenArea& screen,
+            SaveBarModel& saveBar, const GameSlot& game);
 
     // Passes before Esc may end the run.
     static constexpr int EscGuardPasses = 500;
@@ -81,6 +83,7 @@ private:
     CommandRouter& router_;
     Shell& shell_;
     RunHost& host_;
+    ScreenArea& screen_;
     SaveBarModel& saveBar_;
     PassTimer timer_;
 
