@@ -11,6 +11,7 @@
 #include "platform/KeySnapshot.h"
 #include "platform/Picture.h"
 #include "platform/VirtualKeys.h"
+#include "run/FitPicture.h"
 #include "run/SaveBarModel.h"
 #include "run/SaveStates.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/KeyTables.h"
 #include "run/GamePacing.h"
+#include "run/JoypadReader.h"
 #include "platform/PassTimer.h"
 
 #include <QImage>
