@@ -1,5 +1,6 @@
 #include "app/DialogWiring.h"
 
+#include "core/GameSlot.h"
 #include "core/SharedState.h"
 #include "core/Shell.h"
 #include "dialogs/DirectoriesForm.h"
@@ -100,13 +101,14 @@ bool DialogWiring::StartRecording(RecordingKind kind)
         return false; // the File menu stays open
     links_.shell.SetMark(StartItem(kind), true);
     links_.shell.SetMark(StopItem(kind), false);
-    const int rate = waveSource_.rate ? waveSource_.rate() : 0;
-    if (kind == RecordingKind::Wave && rate > 0 && waveSource_.setTap) {
+    Game* game = links_.game.Get();
+    const int rate = game ? game->SampleRate() : 0;
+    if (kind == RecordingKind::Wave && rate > 0) {
         const std::string& folder = links_.state.Folders.MultimediaFolder;
         CreateMissingFolders(folder);
         // A folder that cannot take the file gets the placeholder at the end, as without a game.
         if (wave_->Start(folder, rate))
-            waveSource_.setTap(
+            game->SetSoundTap(
                 [wave = wave_](const std::int16_t* stereo, std::size_t frames) { wave->Add(stereo, frames); });
     }
     return true;
@@ -125,8 +127,8 @@ bool DialogWiring::StopRecording(RecordingKind kind)
     CreateMissingFolders(folder);
     const char* ext = kind == RecordingKind::Wave ? ".wav" : ".avi";
     if (kind == RecordingKind::Wave && wave_->Recording()) {
-        if (waveSource_.setTap)
-            waveSource_.setTap({});
+        if (links_.game)
+            links_.game->SetSoundTap({});
         // Named in the folder it was started in, where its temporary file lies.
         const std::optional<std::filesystem::path> temp = wave_->Finish();
         if (temp && ClaimNumbered(temp->parent_path(), "Quilo", ext, *temp))

@@ -1,6 +1,5 @@
 #pragma once
 #include "core/Commands.h"
-#include "play/GameSound.h"
 #include "play/WavFile.h"
 #include "run/Recorder.h"
 
@@ -13,6 +12,7 @@
 namespace quilo {
 
 class ConfigFile;
+class GameSlot;
 class SharedState;
 class Shell;
 class ToolWindowHost;
@@ -33,6 +33,8 @@ public:
         std::filesystem::path appPath;
         // Whether this start created the configuration file.
         std::function<bool()> firstStart;
+        // Log Wave Output records what the game in it plays.
+        GameSlot& game;
     };
 
     explicit DialogWiring(Links links);
@@ -47,26 +49,17 @@ public:
 
     // Take a Screenshot, Save Sprites or Save Pallette.
     void Capture(Command command);
-    // False when refused: the File menu stays open.
+    // False when refused: the File menu stays open. Log Wave Output while a
+    // game with a sample rate is loaded writes what played into a real WAV
+    // file; without one (or at a rate of 0) the placeholder line.
     bool StartRecording(RecordingKind kind);
     bool StopRecording(RecordingKind kind);
-
-    // Log Wave Output with an engine: while a game's sound plays, the engine
-    // gives its sample rate and where the sound's tap goes; a wave recording
-    // started then writes what played into a real WAV file. Without a source
-    // (or a rate of 0), the recording writes the placeholder line.
-    struct WaveSource {
-        std::function<int()> rate;
-        std::function<void(GameSound::Tap)> setTap;
-    };
-    void SetWaveSource(WaveSource source) { waveSource_ = std::move(source); }
 
 private:
     void RegisterWindows();
 
     Links links_;
     Recorder recorder_;
-    WaveSource waveSource_;
     // Shared with the tap, which may outlive this wiring in the game's sound.
     std::shared_ptr<WavRecording> wave_ = std::make_shared<WavRecording>();
 };

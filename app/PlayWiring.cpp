@@ -1,10 +1,8 @@
 #include "app/PlayWiring.h"
 
-#include "app/DialogWiring.h"
-#include "app/RunWiring.h"
-#include "app/StateWiring.h"
 #include "core/AppPath.h"
 #include "core/ConfigFile.h"
+#include "core/GameSlot.h"
 #include "core/SharedState.h"
 #include "core/Shell.h"
 #include "play/CoreGame.h"
@@ -26,17 +24,21 @@ PlayWiring::PlayWiring(Links links) : links_(links)
     SharedState& state = links_.state;
     QObject::connect(&state, &SharedState::RomChanged, &state, [this] { RomChanged(); });
     QObject::connect(&state, &SharedState::VolumeChanged, &state, [this](int volume) {
-        if (game_)
-            game_->Sound().SetVolume(volume);
+        if (CoreGame* game = Engine())
+            game->Sound().SetVolume(volume);
     });
 }
 
+// The game goes before the wirings that read the slot, as it always did;
+// its last battery write comes after the window is gone.
 PlayWiring::~PlayWiring()
 {
-    // The game's last battery write comes after the window is gone.
-    if (game_)
-        game_->SetBatteryNote(&NoteOnStandardError);
+    if (CoreGame* game = Engine())
+        game->SetBatteryNote(&NoteOnStandardError);
+    links_.game.Empty();
 }
+
+CoreGame* PlayWiring::Engine() const { return dynamic_cast<CoreGame*>(links_.game.Get()); }
 
 void PlayWiring::AfterLoad()
 {
@@ -47,31 +49,26 @@ void PlayWiring::AfterLoad()
 
 bool PlayWiring::OpenEngine()
 {
-    if (game_ && game_->EngineOpen())
+    if (CoreGame* game = Engine(); game && game->EngineOpen())
         return true;
     if (engineFailed_)
         return false;
     // The engine's own reasons come from its load, judged on the file opened.
     std::string error = "Quilo.ini is not the user's own, or others may write to it or to a folder on its path";
     if (choice_.trusted) {
-        game_ = std::make_unique<CoreGame>(PerUserDataFolder() / "core");
+        auto game = std::make_unique<CoreGame>(PerUserDataFolder() / "core");
         // Said once the step that wrote the battery has said its own line
         // (Release Rom's "Rom released"), so that it stays on the message line.
-        game_->SetBatteryNote(
+        game->SetBatteryNote(
             [&shell = links_.shell, &state = links_.state](const QString& text, const std::filesystem::path&) {
                 QMetaObject::invokeMethod(
                     &state, [&shell, text] { shell.SetMessage(text); }, Qt::QueuedConnection);
             });
-        if (game_->OpenEngine(choice_.library, &error)) {
-            links_.run.Loop().SetGame(game_.get());
-            links_.states.States().SetGame(game_.get());
-            // Log Wave Output records what the game plays.
-            CoreGame* game = game_.get();
-            links_.dialogs.SetWaveSource({[game] { return game->SampleRate(); },
-                                          [game](GameSound::Tap tap) { game->Sound().SetTap(std::move(tap)); }});
+        if (game->OpenEngine(choice_.library, &error)) {
+            links_.game.Fill(std::move(game));
             return true;
         }
-        game_.reset();
+        links_.game.Empty();
     }
     engineFailed_ = true;
     std::fprintf(stderr, "quilo: engine %s: %s\n", choice_.library.c_str(), error.c_str());
@@ -86,49 +83,51 @@ void PlayWiring::LoadOpenedRom()
         return;
     // Another ROM opened while paused: the game before it goes first, its
     // battery memory saved under its own name.
-    if (game_)
-        game_->UnloadGame();
+    if (CoreGame* game = Engine())
+        game->UnloadGame();
     if (!OpenEngine())
         return;
+    CoreGame& game = *Engine();
     const SharedState& state = links_.state;
     const std::filesystem::path battery =
         std::filesystem::path(state.Folders.SavesFolder) / (state.Rom.FileStem().StdString() + ".sav");
-    if (!game_->LoadGame(state.Rom.RomImage, state.Rom.CurrentRomPath.StdString(), battery)) {
+    if (!game.LoadGame(state.Rom.RomImage, state.Rom.CurrentRomPath.StdString(), battery)) {
         links_.shell.SetMessage(QStringLiteral("Could Not Run \"") + state.Rom.CurrentRomPath.Shown() +
                                 QStringLiteral("\"."));
         return;
     }
-    game_->Sound().SetVolume(state.Volume());
-    game_->Sound().SetEnabled(links_.shell.Mark(Command::EnableSound));
+    game.Sound().SetVolume(state.Volume());
+    game.Sound().SetEnabled(links_.shell.Mark(Command::EnableSound));
 }
 
 void PlayWiring::RomChanged()
 {
-    if (game_ && !links_.state.Rom.Loaded())
-        game_->UnloadGame();
+    CoreGame* game = Engine();
+    if (game && !links_.state.Rom.Loaded())
+        game->UnloadGame();
 }
 
 void PlayWiring::Reset()
 {
-    if (game_)
-        game_->Reset();
+    if (CoreGame* game = Engine())
+        game->Reset();
 }
 
 void PlayWiring::SoundMarkChanged()
 {
-    if (game_)
-        game_->Sound().SetEnabled(links_.shell.Mark(Command::EnableSound));
+    if (CoreGame* game = Engine())
+        game->Sound().SetEnabled(links_.shell.Mark(Command::EnableSound));
 }
 
 void PlayWiring::Shutdown()
 {
     // The process ends right after: no message line would show a failure.
-    if (game_) {
-        game_->SetBatteryNote(&NoteOnStandardError);
-        game_->UnloadGame();
+    if (CoreGame* game = Engine()) {
+        game->SetBatteryNote(&NoteOnStandardError);
+        game->UnloadGame();
     }
 }
 
-bool PlayWiring::Playing() const { return game_ && game_->Loaded(); }
+bool PlayWiring::Playing() const { return links_.game && links_.game->Loaded(); }
 
 } // namespace quilo

@@ -7,25 +7,23 @@ namespace quilo {
 
 class ConfigFile;
 class CoreGame;
-class DialogWiring;
-class RunWiring;
+class GameSlot;
 class SharedState;
 class Shell;
-class StateWiring;
 
 // Real play on the main window, when Quilo.ini switches it on: the engine
-// opened at the first Open, each opened ROM loaded on it before the run
-// starts, released with the ROM, its sound following the volume and the
-// Enable Sound mark. Without the line nothing here acts.
+// opened at the first Open and put in the game slot, where the run loop,
+// the save states and the wave recording find it; each opened ROM loaded on
+// it before the run starts, released with the ROM, its sound following the
+// volume and the Enable Sound mark. Without the line nothing here acts.
+// Only this wiring fills and empties the slot.
 class PlayWiring {
 public:
     struct Links {
         SharedState& state;
         ConfigFile& config;
         Shell& shell;
-        RunWiring& run;
-        StateWiring& states;
-        DialogWiring& dialogs;
+        GameSlot& game;
     };
 
     explicit PlayWiring(Links links);
@@ -49,10 +47,11 @@ public:
 private:
     bool OpenEngine();
     void RomChanged();
+    // The engine's game in the slot; null before the engine opened.
+    CoreGame* Engine() const;
 
     Links links_;
     EngineChoice choice_;
-    std::unique_ptr<CoreGame> game_;
     // The engine failed once: said once, then the controllers serve.
     bool engineFailed_ = false;
 };

@@ -79,10 +79,12 @@ QuiloWindow::QuiloWindow(std::filesystem::path appPath)
     run_ =
         std::make_unique<RunWiring>(RunWiring::Links{.window = *this,
                                                      .shell = *this,
+                                                     .screen = *this,
                                                      .state = state_,
                                                      .commands = router_,
                                                      .windows = registry_,
                                                      .frame = *frame_,
+                                                     .game = game_,
                                                      .openToolWindows = [this] { return OpenToolWindows(); },
                                                      .pictures = pictures,
                                                      .setAlwaysOnTop = [this](bool on) { SetAlwaysOnTop(this, on); }});
@@ -92,14 +94,16 @@ QuiloWindow::QuiloWindow(std::filesystem::path appPath)
                                                                .state = state_,
                                                                .config = config_,
                                                                .frame = *frame_,
-                                                               .run = *run_});
+                                                               .run = *run_,
+                                                               .game = game_});
     dialogs_ = std::make_unique<DialogWiring>(DialogWiring::Links{.windows = registry_,
                                                                   .host = *this,
                                                                   .shell = *this,
                                                                   .state = state_,
                                                                   .config = config_,
                                                                   .appPath = appPath_,
-                                                                  .firstStart = [this] { return firstStart_; }});
+                                                                  .firstStart = [this] { return firstStart_; },
+                                                                  .game = game_});
     savers_ = std::make_unique<SaverWiring>(SaverWiring::Links{
         .windows = registry_,
         .host = *this,
@@ -108,8 +112,8 @@ QuiloWindow::QuiloWindow(std::filesystem::path appPath)
         .config = config_,
         .pictures = pictures,
         .background = [this]() -> const Picture* { return backgroundCopy_ ? &*backgroundCopy_ : nullptr; }});
-    play_ = std::make_unique<PlayWiring>(PlayWiring::Links{
-        .state = state_, .config = config_, .shell = *this, .run = *run_, .states = *states_, .dialogs = *dialogs_});
+    play_ = std::make_unique<PlayWiring>(
+        PlayWiring::Links{.state = state_, .config = config_, .shell = *this, .game = game_});
     BindCommands();
     // "(0)" from program start, before the game name follows the slot.
     state_.SetCurrentSlotLabel(QStringLiteral("(0)"));

@@ -3,6 +3,7 @@
 #include "core/BorderAnimation.h"
 #include "core/CommandRouter.h"
 #include "core/ConfigFile.h"
+#include "core/GameSlot.h"
 #include "core/SharedState.h"
 #include "core/Shell.h"
 #include "menu/MenuBar.h"
@@ -77,6 +78,8 @@ public:
     SaverWiring& Savers() { return *savers_; }
     // Real play on an engine, when Quilo.ini switches it on.
     PlayWiring& Play() { return *play_; }
+    // The game behind running mode, which play puts there.
+    GameSlot& PlayedGame() { return game_; }
 
     // Every loaded tool window, shown or hidden, that counts as open.
     std::vector<ToolWindow*> OpenToolWindows() const;
@@ -115,6 +118,7 @@ public:
     void RemakeBackgroundCopy() override;
     void RestoreBackgroundCopy() override;
     void Refresh() override { update(); }
+    void RefreshRect(const QRect& rect) override { update(rect); }
 
     // ToolWindowHost
     QWidget* HostWidget() override { return this; }
@@ -162,6 +166,9 @@ private:
 
     Timer startUp_;
     Timer messageAway_;
+
+    // Made before the wirings that read it and gone after them.
+    GameSlot game_;
 
     // Built in this order, before anything can lay the window out; each
     // gets what it needs from those above it.

@@ -25,7 +25,7 @@ namespace quilo {
 
 RunWiring::RunWiring(Links links)
     : links_(std::move(links)), saveBar_(new SaveBar(&links_.window, saveBarModel_)),
-      loop_(links_.state, links_.commands, links_.shell, *this, saveBarModel_),
+      loop_(links_.state, links_.commands, links_.shell, *this, links_.screen, saveBarModel_, links_.game),
       poll_(links_.state, links_.commands, &RunWiring::TextBoxHasFocus)
 {
     // Above the drawing only: menus and tool windows lie over the bar.
@@ -116,7 +116,5 @@ const Picture& RunWiring::ButtonImage(int index) const
 }
 
 QSize RunWiring::ClientSize() const { return links_.window.size(); }
-
-void RunWiring::RefreshRect(const QRect& rect) { links_.window.update(rect); }
 
 } // namespace quilo

@@ -12,9 +12,11 @@ class QWidget;
 namespace quilo {
 
 class CommandRouter;
+class GameSlot;
 class MainFrame;
 class PictureStore;
 class SaveBar;
+class ScreenArea;
 class SharedState;
 class Shell;
 class ToolWindow;
@@ -29,10 +31,14 @@ public:
         // The main window: the slot bar's parent, its size and its repaints.
         QWidget& window;
         Shell& shell;
+        // Where the run loop draws.
+        ScreenArea& screen;
         SharedState& state;
         CommandRouter& commands;
         ToolWindowRegistry& windows;
         MainFrame& frame;
+        // The game the run loop plays, when one is loaded on it.
+        const GameSlot& game;
         // Every loaded tool window, shown or hidden, that counts as open.
         std::function<std::vector<ToolWindow*>()> openToolWindows;
         // The pictures once loaded at start-up, or null before.
@@ -67,7 +73,6 @@ public:
     void RenameMenuItem(Command command, const QString& caption) override;
     const Picture& ButtonImage(int index) const override;
     QSize ClientSize() const override;
-    void RefreshRect(const QRect& rect) override;
 
 private:
     static bool TextBoxHasFocus();

@@ -10,7 +10,10 @@
 
 namespace quilo {
 
-StateWiring::StateWiring(Links links) : links_(links), saveStates_(links.state, links.poster) { RegisterWindows(); }
+StateWiring::StateWiring(Links links) : links_(links), saveStates_(links.state, links.poster, links.game)
+{
+    RegisterWindows();
+}
 
 void StateWiring::RegisterWindows()
 {

@@ -4,6 +4,7 @@
 namespace quilo {
 
 class ConfigFile;
+class GameSlot;
 class MainFrame;
 class MessagePoster;
 class RunWiring;
@@ -25,6 +26,8 @@ public:
         ConfigFile& config;
         MainFrame& frame;
         RunWiring& run;
+        // The game whose machine state the state files carry.
+        const GameSlot& game;
     };
 
     explicit StateWiring(Links links);

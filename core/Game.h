@@ -1,14 +1,17 @@
 #pragma once
 #include <QByteArray>
 #include <QImage>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace quilo {
 
-// A game running on an engine behind running mode, as the run loop and the
-// save states see it. Joypad bits follow the button index of the key tables
-// (bit 0 Right, 1 Up, 2 Left, 3 Down, 4 Select, 5 Start, 6 B, 7 A).
+// A game running on an engine behind running mode, as the run loop, the
+// save states and the wave recording see it. Joypad bits follow the button
+// index of the key tables (bit 0 Right, 1 Up, 2 Left, 3 Down, 4 Select,
+// 5 Start, 6 B, 7 A).
 class Game {
 public:
     virtual ~Game() = default;
@@ -27,6 +30,13 @@ public:
     virtual std::optional<QByteArray> SaveState() = 0;
     // False, the game going on as it was, when the engine refuses the bytes.
     virtual bool LoadState(const QByteArray& state) = 0;
+
+    // The engine's sample rate for the loaded game; 0 without one.
+    virtual int SampleRate() const = 0;
+    // Each block of sound as it is played (after volume), interleaved
+    // left/right; an empty tap stops it.
+    using SoundTap = std::function<void(const std::int16_t* stereo, std::size_t frames)>;
+    virtual void SetSoundTap(SoundTap tap) = 0;
 };
 
 } // namespace quilo

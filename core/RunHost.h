@@ -11,8 +11,8 @@ namespace quilo {
 class Picture;
 
 // The main window as the run loop sees it: what running mode puts away and
-// brings back, and what the loop draws with. The drawing itself goes
-// through ScreenArea.
+// brings back, and the pictures the loop draws with. The drawing itself
+// goes through ScreenArea.
 class RunHost {
 public:
     virtual ~RunHost() = default;
@@ -36,8 +36,6 @@ public:
     // The six controller button pictures made at start-up.
     virtual const Picture& ButtonImage(int index) const = 0;
     virtual QSize ClientSize() const = 0;
-    // Shows what was drawn in one rectangle of the window.
-    virtual void RefreshRect(const QRect& rect) = 0;
 };
 
 } // namespace quilo

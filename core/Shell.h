@@ -22,7 +22,8 @@ public:
     virtual void SetMessage(const QString& text) = 0;
 };
 
-// The main window's drawing below the header and its saved copy.
+// The main window's drawing below the header and its saved copy: the one
+// screen port of whoever draws there (the run loop, the savers, the menus).
 class ScreenArea {
 public:
     virtual ~ScreenArea() = default;
@@ -34,8 +35,9 @@ public:
     virtual void RemakeBackgroundCopy() = 0;
     // Puts the saved screen area back below the header, if there is a copy.
     virtual void RestoreBackgroundCopy() = 0;
-    // Shows what was drawn.
+    // Shows what was drawn: all of it, or one rectangle of the window.
     virtual void Refresh() = 0;
+    virtual void RefreshRect(const QRect& rect) = 0;
 };
 
 // What command handlers may ask of the main window, and nothing more.

@@ -1,6 +1,7 @@
 # What every subsystem shares: the configuration file, the settings table and
 # the folders, the shared state, commands and their router, the message log,
-# the loaded ROM, frame geometry and the border animation.
+# the loaded ROM, the slot of the game behind running mode, frame geometry and
+# the border animation.
 target_sources(quilo_logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AppPath.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BorderAnimation.cpp
@@ -9,6 +10,8 @@ target_sources(quilo_logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/FolderSettings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FrameGeometry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Game.h
+  ${CMAKE_CURRENT_LIST_DIR}/GameSlot.h
+  ${CMAKE_CURRENT_LIST_DIR}/GameSlot.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MessageLog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Settings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TypedSetting.cpp

@@ -53,7 +53,7 @@ public:
 
     GameSound& Sound() { return sound_; }
     // The engine's sample rate for the loaded game; 0 without one.
-    int SampleRate() const { return loaded_ ? sampleRate_ : 0; }
+    int SampleRate() const override { return loaded_ ? sampleRate_ : 0; }
 
     // Game
     bool Loaded() const override { return loaded_; }
@@ -64,6 +64,7 @@ public:
     double AspectRatio() const override { return aspect_; }
     std::optional<QByteArray> SaveState() override;
     bool LoadState(const QByteArray& state) override;
+    void SetSoundTap(SoundTap tap) override { sound_.SetTap(std::move(tap)); }
 
     // Milliseconds between battery checks while frames run.
     static constexpr std::uint32_t BatteryCheckMs = 60000;

@@ -1,6 +1,5 @@
 #include "run/GamePacing.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace quilo {
@@ -45,41 +44,6 @@ FramePacer::Action FramePacer::Pass(std::uint32_t now, int frameSkip, bool speed
     ++counted_;
     skippedInRow_ = draw ? 0 : skippedInRow_ + 1;
     return draw ? Action::RunAndDraw : Action::Run;
-}
-
-std::array<std::uint8_t, PlayerCount> JoypadReader::Read(const KeyTables& keys, const std::function<bool(int)>& pressed,
-                                                         std::uint32_t now)
-{
-    std::array<std::uint8_t, PlayerCount> pads{};
-    for (int p = 0; p < PlayerCount; ++p) {
-        for (int b = 0; b < ButtonCount; ++b) {
-            const int single = keys.PlayerKeys[p][b].code;
-            const int turbo = keys.PlayerKeys[p][b + ButtonCount].code;
-            bool down = single != 0 && pressed(single);
-            const bool turboDown = turbo != 0 && pressed(turbo);
-            if (turboDown && !turboHeld_[p][b])
-                turboSince_[p][b] = now;
-            turboHeld_[p][b] = turboDown;
-            if (turboDown && (now - turboSince_[p][b]) / TurboPhaseMs % 2 == 0)
-                down = true;
-            if (down)
-                pads[p] |= static_cast<std::uint8_t>(1u << b);
-        }
-    }
-    return pads;
-}
-
-QRect FitPicture(const QRect& area, double aspect)
-{
-    if (area.isEmpty() || !(aspect > 0))
-        return {};
-    int width = area.width();
-    int height = static_cast<int>(std::lround(width / aspect));
-    if (height > area.height()) {
-        height = area.height();
-        width = std::min(area.width(), static_cast<int>(std::lround(height * aspect)));
-    }
-    return {area.x() + (area.width() - width) / 2, area.y() + (area.height() - height) / 2, width, height};
 }
 
 } // namespace quilo

@@ -2,7 +2,7 @@
 
 #include "core/CommandRouter.h"
 #include "core/FrameGeometry.h"
-#include "core/Game.h"
+#include "core/GameSlot.h"
 #include "core/RunHost.h"
 #include "core/SharedState.h"
 #include "core/Shell.h"
@@ -11,6 +11,7 @@
 #include "platform/KeySnapshot.h"
 #include "platform/Picture.h"
 #include "platform/VirtualKeys.h"
+#include "run/FitPicture.h"
 #include "run/SaveBarModel.h"
 #include "run/SaveStates.h"
 
@@ -35,8 +36,10 @@ constexpr ButtonPlace places[ButtonCount] = {
 enum TimeSlot { VolumeUpTime, VolumeDownTime, FrameSkipUpTime, FrameSkipDownTime, ResetTime };
 } // namespace
 
-RunLoop::RunLoop(SharedState& state, CommandRouter& router, Shell& shell, RunHost& host, SaveBarModel& saveBar)
-    : state_(state), router_(router), shell_(shell), host_(host), saveBar_(saveBar), timer_([this] { Pass(); })
+RunLoop::RunLoop(SharedState& state, CommandRouter& router, Shell& shell, RunHost& host, ScreenArea& screen,
+                 SaveBarModel& saveBar, const GameSlot& game)
+    : state_(state), router_(router), shell_(shell), host_(host), screen_(screen), saveBar_(saveBar),
+      timer_([this] { Pass(); }), game_(game)
 {
 }
 
@@ -94,7 +97,7 @@ void RunLoop::Exit()
     // The copy holds the game's picture without the frame rate.
     if (playing_)
         DrawGamePicture(false);
-    shell_.Area().RemakeBackgroundCopy();
+    screen_.RemakeBackgroundCopy();
     host_.SetRunningFrame(false);
     state_.SetRunState(RunState::Paused);
     host_.ShowToolWindows();
@@ -108,25 +111,25 @@ void RunLoop::Exit()
 
 void RunLoop::DrawControllers()
 {
-    Picture& drawing = shell_.Area().Drawing();
+    Picture& drawing = screen_.Drawing();
     BitBlt(drawing, 0, 0, drawing.Width(), drawing.Height(), nullptr, 0, 0, RasterOp::Black);
     // Each picture at its own size: a wider block would black out its neighbour.
     for (int p = 0; p < PlayerCount; ++p)
         for (int b = 0; b < ButtonCount; ++b)
             DrawButton(p, b, false);
-    shell_.Area().Refresh();
+    screen_.Refresh();
 }
 
 void RunLoop::DrawButton(int player, int button, bool lit)
 {
     const QRect r = ButtonRect(player, button);
-    Picture& drawing = shell_.Area().Drawing();
+    Picture& drawing = screen_.Drawing();
     if (lit)
         BitBlt(drawing, r.x(), r.y(), r.width(), r.height(), nullptr, 0, 0, RasterOp::DstInvert);
     else
         BitBlt(drawing, r.x(), r.y(), r.width(), r.height(), &host_.ButtonImage(places[button].image), 0, 0,
                RasterOp::SrcCopy);
-    host_.RefreshRect(r);
+    screen_.RefreshRect(r);
 }
 
 void RunLoop::Pass()
@@ -175,26 +178,26 @@ bool RunLoop::AdvanceFrame()
         return false;
     game_->RunFrame(0, 0);
     DrawGamePicture(false);
-    shell_.Area().RemakeBackgroundCopy();
+    screen_.RemakeBackgroundCopy();
     return true;
 }
 
 void RunLoop::DrawGamePicture(bool withFps)
 {
-    Picture& drawing = shell_.Area().Drawing();
+    Picture& drawing = screen_.Drawing();
     const QRect area(0, FrameGeometry::HeaderHeight, drawing.Width(), drawing.Height() - FrameGeometry::HeaderHeight);
     const QRect fitted = FitPicture(area, game_->AspectRatio());
     if (area != pictureArea_) {
         QPainter(&drawing.Image()).fillRect(area, Qt::black);
         pictureArea_ = area;
-        host_.RefreshRect(area);
+        screen_.RefreshRect(area);
     }
     ScaleSharp(game_->Picture(), drawing.Image(), fitted);
     if (withFps) {
         const QImage& label = FpsLabel(static_cast<int>(frameTimes_.size()));
         ScaleSharp(label, drawing.Image(), QRect(fitted.topLeft() + QPoint(4, 4), label.size()));
     }
-    host_.RefreshRect(fitted);
+    screen_.RefreshRect(fitted);
 }
 
 // The frame rate's label for a rate. The rate wavers by a frame or two, so

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/KeyTables.h"
 #include "run/GamePacing.h"
+#include "run/JoypadReader.h"
 #include "platform/PassTimer.h"
 
 #include <QImage>
@@ -13,10 +14,11 @@
 namespace quilo {
 
 class CommandRouter;
-class Game;
+class GameSlot;
 class KeySnapshot;
 class RunHost;
 class SaveBarModel;
+class ScreenArea;
 class SharedState;
 class Shell;
 
@@ -32,16 +34,17 @@ public:
     // Wake-ups while a game runs: at most this far apart, and at each
     // frame's due time.
     static constexpr int GameWakeEveryMs = 4;
-    RunLoop(SharedState& state, CommandRouter& router, Shell& shell, RunHost& host, SaveBarModel& saveBar);
+    // screen: where the controllers or the game's picture are drawn and
+    // shown. game: the game behind running mode, read at each Enter; empty,
+    // or holding one with nothing loaded, for the controllers.
+    RunLoop(SharedState& state, CommandRouter& router, Shell& shell, RunHost& host, ScreenArea& screen,
+            SaveBarModel& saveBar, const GameSlot& game);
 
     // Passes before Esc may end the run.
     static constexpr int EscGuardPasses = 500;
     // A held turbo key shows its button lit and unlit this long each.
     static constexpr std::uint32_t TurboPhaseMs = 50;
 
-    // The game behind running mode; null, or one with nothing loaded, for
-    // the controllers.
-    void SetGame(Game* game) { game_ = game; }
     // Whether the passes run a game rather than light the controllers.
     bool Playing() const { return playing_; }
 
@@ -81,6 +84,7 @@ private:
     CommandRouter& router_;
     Shell& shell_;
     RunHost& host_;
+    ScreenArea& screen_;
     SaveBarModel& saveBar_;
     PassTimer timer_;
 
@@ -99,7 +103,7 @@ private:
     };
     std::array<std::array<Blink, ButtonCount>, PlayerCount> blink_{};
 
-    Game* game_ = nullptr;
+    const GameSlot& game_;
     bool playing_ = false;
     FramePacer pacer_;
     JoypadReader joypads_;

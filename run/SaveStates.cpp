@@ -1,6 +1,6 @@
 #include "run/SaveStates.h"
 
-#include "core/Game.h"
+#include "core/GameSlot.h"
 #include "core/MessageLog.h"
 #include "core/RunHost.h"
 #include "core/SharedState.h"
@@ -91,8 +91,8 @@ bool WriteStateFile(const std::filesystem::path& path, const QString& line, cons
     return ReplaceFileAtomically(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
 }
 
-SaveStates::SaveStates(SharedState& state, MessagePoster& poster, std::function<QTime()> now)
-    : state_(state), poster_(poster), now_(std::move(now))
+SaveStates::SaveStates(SharedState& state, MessagePoster& poster, const GameSlot& game, std::function<QTime()> now)
+    : state_(state), poster_(poster), now_(std::move(now)), game_(game)
 {
 }
 

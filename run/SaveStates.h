@@ -10,7 +10,7 @@
 
 namespace quilo {
 
-class Game;
+class GameSlot;
 class MessagePoster;
 class RunHost;
 class SharedState;
@@ -57,10 +57,9 @@ inline constexpr std::int64_t MaxStateFileBytes = 64 << 20;
 // both commands).
 class SaveStates {
 public:
-    SaveStates(SharedState& state, MessagePoster& poster, std::function<QTime()> now = &QTime::currentTime);
-
-    // The game whose machine state the files carry; null for none.
-    void SetGame(Game* game) { game_ = game; }
+    // game: the game whose machine state the files carry, when one is loaded on it.
+    SaveStates(SharedState& state, MessagePoster& poster, const GameSlot& game,
+               std::function<QTime()> now = &QTime::currentTime);
 
     void Save();
     void Load();
@@ -71,7 +70,7 @@ private:
     SharedState& state_;
     MessagePoster& poster_;
     std::function<QTime()> now_;
-    Game* game_ = nullptr;
+    const GameSlot& game_;
 };
 
 // Makes label the current slot and gives File item 5 its caption, which

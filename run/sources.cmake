@@ -1,7 +1,11 @@
-# The run loop and the slot bar's model.
+# The run loop, its game's pacing, joypads and picture, and the slot bar's model.
 target_sources(quilo_logic PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/FitPicture.h
+  ${CMAKE_CURRENT_LIST_DIR}/FitPicture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GamePacing.h
   ${CMAKE_CURRENT_LIST_DIR}/GamePacing.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/JoypadReader.h
+  ${CMAKE_CURRENT_LIST_DIR}/JoypadReader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RunLoop.h
   ${CMAKE_CURRENT_LIST_DIR}/RunLoop.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SaveBarModel.h

@@ -52,6 +52,7 @@ public:
     void RemakeBackgroundCopy() override { copy = shows; }
     void RestoreBackgroundCopy() override { shows = copy; }
     void Refresh() override { onScreen = shows; }
+    void RefreshRect(const QRect&) override { onScreen = shows; }
 };
 
 struct Commands : ::testing::Test {

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -123,81 +122,6 @@ TEST(FramePacer, SpeedUpRunsEveryPassDrawsOneInTenThenPacesFromTheRelease)
     EXPECT_EQ(fast.drawn, (std::vector<std::uint32_t>{0, 10, 20, 30, 40, 50, 60, 70, 80, 90}));
     const Passes after = PassEveryMs(pacer, 100, 140, 0);
     EXPECT_EQ(after.ran, (std::vector<std::uint32_t>{116, 133})) << "the next frame a period after the last fast one";
-}
-
-struct Keys {
-    std::set<int> down;
-    std::function<bool(int)> Reader() const
-    {
-        return [this](int vk) { return down.count(vk) > 0; };
-    }
-};
-
-TEST(JoypadReader, SinglePressAndTurboKeysOfBothPlayers)
-{
-    KeyTables tables;
-    const int codes[PlayerCount][PlayerKeyCount] = {
-        {'D', 'W', 'A', 'S', 'Q', 'E', 'J', 'K', '1', '2', '3', '4', '5', '6', '7', '8'},
-        {0, 'I', 0, 0, 0, 0, 0, 'L', 0, 0, 0, 0, 0, 0, 0, 'P'},
-    };
-    for (int p = 0; p < PlayerCount; ++p)
-        for (int b = 0; b < PlayerKeyCount; ++b)
-            tables.PlayerKeys[p][b].code = static_cast<std::uint8_t>(codes[p][b]);
-
-    struct Case {
-        std::set<int> down;
-        std::uint8_t pad1, pad2;
-    };
-    const Case cases[] = {
-        {{}, 0, 0},
-        {{'D'}, 1 << Right, 0},
-        {{'K', 'J', 'E', 'Q'}, 1 << A | 1 << B | 1 << Start | 1 << Select, 0},
-        {{'W', 'I'}, 1 << Up, 1 << Up},
-        {{'L'}, 0, 1 << A},
-        {{0}, 0, 0}, // a button without a key never reads as pressed
-    };
-    for (const Case& c : cases) {
-        JoypadReader reader;
-        Keys keys{c.down};
-        const auto pads = reader.Read(tables, keys.Reader(), 1000);
-        EXPECT_EQ(pads[0], c.pad1) << "first key " << (c.down.empty() ? 0 : *c.down.begin());
-        EXPECT_EQ(pads[1], c.pad2);
-    }
-
-    // A held turbo key: pressed for a phase, released for the next, from the
-    // moment it is first seen; its single-press key held too keeps it pressed.
-    JoypadReader reader;
-    Keys keys{{'8', 'P'}};
-    const std::pair<std::uint32_t, bool> phases[] = {{500, true}, {549, true},  {550, false}, {599, false},
-                                                     {600, true}, {650, false}, {700, true}};
-    for (const auto& [at, pressed] : phases) {
-        const auto pads = reader.Read(tables, keys.Reader(), at);
-        EXPECT_EQ(pads[0] == 1 << A, pressed) << at;
-        EXPECT_EQ(pads[1] == 1 << A, pressed) << at;
-    }
-    keys.down = {'8', 'K'};
-    EXPECT_EQ(reader.Read(tables, keys.Reader(), 560)[0], 1 << A);
-    keys.down = {};
-    reader.Read(tables, keys.Reader(), 570);
-    keys.down = {'8'};
-    EXPECT_EQ(reader.Read(tables, keys.Reader(), 575)[0], 1 << A) << "pressed again at once after a release";
-}
-
-TEST(FitPicture, LargestCentredRectangleOfTheAspect)
-{
-    struct Case {
-        QRect area;
-        double aspect;
-        QRect fitted;
-    };
-    const Case cases[] = {
-        {{0, 33, 640, 479}, 4.0 / 3, {0, 33, 639, 479}},    // as tall as the area
-        {{0, 33, 1024, 400}, 4.0 / 3, {245, 33, 533, 400}}, // wide area: bars left and right
-        {{0, 33, 400, 735}, 4.0 / 3, {0, 250, 400, 300}},   // tall area: bars above and below
-        {{0, 33, 256, 224}, 256.0 / 224, {0, 33, 256, 224}}, {{0, 33, 0, 100}, 4.0 / 3, {}}, {{0, 33, 100, 100}, 0, {}},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(FitPicture(c.area, c.aspect), c.fitted) << c.area.width() << "x" << c.area.height();
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #include "core/CommandRouter.h"
-#include "core/Game.h"
+#include "core/GameSlot.h"
 #include "core/MessageLog.h"
 #include "core/SharedState.h"
 #include "core/Shell.h"
@@ -104,7 +104,8 @@ struct Saving : ::testing::Test {
     SharedState state;
     Messages messages;
     QTime clock{10, 20, 30};
-    SaveStates states{state, messages, [this] { return clock; }};
+    GameSlot slot;
+    SaveStates states{state, messages, slot, [this] { return clock; }};
     fs::path saves = dir.Path() / "Saves";
 
     void SetUp() override
@@ -116,6 +117,14 @@ struct Saving : ::testing::Test {
         state.Rom.RomImage = QByteArray("NES\x1a", 4);
     }
     QString Last() const { return messages.posted.isEmpty() ? QString() : messages.posted.back(); }
+    // Puts a game in the slot, as play does when the engine opens.
+    template <class G> G& Play()
+    {
+        auto made = std::make_unique<G>();
+        G& played = *made;
+        slot.Fill(std::move(made));
+        return played;
+    }
 };
 
 TEST_F(Saving, SaveWritesTheLineAndSaysWhereAndLoadReadsItBack)
@@ -309,6 +318,8 @@ struct FakeGame : Game {
         restored = bytes;
         return true;
     }
+    int SampleRate() const override { return 0; }
+    void SetSoundTap(SoundTap) override { }
     QImage picture;
 };
 
@@ -325,8 +336,7 @@ TEST(StateFile, LineThenMachineState)
 
 TEST_F(Saving, WithAGameTheMachineStateFollowsTheLineAndComesBack)
 {
-    FakeGame game;
-    states.SetGame(&game);
+    FakeGame& game = Play<FakeGame>();
     states.Save();
     const std::string line = "Saved At " + MessageLog::TimeText(clock).toStdString();
     EXPECT_EQ(Slurp(saves / "Game.QL3"), line + "\r\n" + game.state.toStdString());
@@ -340,8 +350,7 @@ TEST_F(Saving, WithAGameTheMachineStateFollowsTheLineAndComesBack)
 
 TEST_F(Saving, WithAGameAStateNotRestoredIsSaidAfterTheLoadMessage)
 {
-    FakeGame game;
-    states.SetGame(&game);
+    FakeGame& game = Play<FakeGame>();
     std::ofstream(saves / "Game.QL3", std::ios::binary) << "Saved At 09:00:00\r\n";
     states.Load();
     ASSERT_GE(messages.posted.size(), 2);

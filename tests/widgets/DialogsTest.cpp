@@ -2,6 +2,7 @@
 #include "dialogs/SettingsWindows.h"
 #include "dialogs/TextWindows.h"
 #include "dialogs/Viewers.h"
+#include "harness/FakeGame.h"
 #include "harness/Harness.h"
 #include "harness/MenuDriver.h"
 #include "menu/MenuBar.h"
@@ -187,8 +188,9 @@ TEST(Recording, AGamesSoundIsWrittenAsAWaveFile)
 {
     Harness h;
     QuiloWindow& w = h.Start();
-    GameSound::Tap tap;
-    w.Dialogs().SetWaveSource({[] { return 32000; }, [&tap](GameSound::Tap t) { tap = std::move(t); }});
+    test::FakeGame& game = test::PutFakeGame(w.PlayedGame());
+    game.sampleRate = 32000;
+    const Game::SoundTap& tap = game.tap;
     MenuDriver m(h);
     m.Choose(Command::LogWaveStart);
     ASSERT_TRUE(tap);

@@ -1,4 +1,6 @@
 #include "app/MessageForm.h"
+#include "core/FrameGeometry.h"
+#include "harness/FakeGame.h"
 #include "harness/RunDriver.h"
 #include "menu/CustomMenu.h"
 #include "platform/Colors.h"
@@ -202,6 +204,32 @@ TEST(RunLoop, EscEndsTheRunOnlyAfterFiveHundredPasses)
     r.run.Passes(1);
     EXPECT_FALSE(r.run.Loop().Running());
     r.h.KeyUp(Qt::Key_Escape);
+}
+
+// The loop asks the game slot at each Enter: a game put there after start
+// is played once something is loaded on it, its frames drawn in the screen
+// area; with nothing loaded the controllers serve.
+TEST(RunLoop, PlaysTheGameInTheSlotOnlyWhileOneIsLoaded)
+{
+    Running r;
+    test::FakeGame& game = test::PutFakeGame(r.w.PlayedGame());
+    game.loaded = false;
+    r.run.OpenRom();
+    EXPECT_FALSE(r.run.Loop().Playing());
+    EXPECT_TRUE(Shows(r.h, 0, 0, false)) << "the controllers";
+    r.run.Passes(50);
+    EXPECT_EQ(game.frames, 0);
+    r.run.Pause();
+
+    game.loaded = true;
+    r.w.Commands().Run(C::Resume);
+    ASSERT_TRUE(r.run.Loop().Playing());
+    EXPECT_TRUE(r.run.PassUntil([&game] { return game.frames >= 3; }, 100));
+    const QPoint middle(r.w.width() / 2, (FrameGeometry::HeaderHeight + r.w.height()) / 2);
+    EXPECT_EQ(r.w.Drawing().Image().pixel(middle), qRgb(0, 0, 255)) << "the game's picture";
+    r.run.Pause();
+    ASSERT_TRUE(r.w.BackgroundCopy().has_value());
+    EXPECT_EQ(r.w.BackgroundCopy()->Image().pixel(middle - QPoint(0, FrameGeometry::HeaderHeight)), qRgb(0, 0, 255));
 }
 
 TEST(RunLoop, ADigitChoosesTheSlotAndSlidesTheBarInAndOut)
