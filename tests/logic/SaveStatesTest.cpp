@@ -369,8 +369,7 @@ TEST_F(Saving, WithAGameAStateNotRestoredIsSaidAfterTheLoadMessage)
 
 TEST_F(Saving, WithAGameThatCannotGiveItsStateTheSlotKeepsItsSave)
 {
-    FakeGame game;
-    states.SetGame(&game);
+    FakeGame& game = Play<FakeGame>();
     states.Save();
     const std::string good = Slurp(saves / "Game.QL3");
     game.cannotSave = true;
