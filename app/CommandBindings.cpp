@@ -18,7 +18,7 @@ void QuiloWindow::BindCommands()
     const auto show = [this](const char* name) { return [this, name] { ShowToolWindow(name); }; };
     const auto showWithRom = [this](const char* name) {
         return [this, name] {
-            if (state_.Rom.Loaded())
+            if (state_.Rom().Loaded())
                 ShowToolWindow(name);
             else
                 SetMessage(NoRomLoaded);

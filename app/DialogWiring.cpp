@@ -81,7 +81,7 @@ void DialogWiring::Capture(Command command)
         picture = QImage(StandInSize, QImage::Format_RGB32);
         picture.fill(Qt::black);
     }
-    const std::string& folder = links_.state.Folders.MultimediaFolder;
+    const std::string& folder = links_.state.Folders().MultimediaFolder;
     // The folder may have gone since start-up; the picture needs it first.
     CreateMissingFolders(folder);
     const std::string bytes = BitmapBytes(picture);
@@ -102,7 +102,7 @@ bool DialogWiring::StartRecording(RecordingKind kind)
     links_.shell.SetMark(StopItem(kind), false);
     const int rate = waveSource_.rate ? waveSource_.rate() : 0;
     if (kind == RecordingKind::Wave && rate > 0 && waveSource_.setTap) {
-        const std::string& folder = links_.state.Folders.MultimediaFolder;
+        const std::string& folder = links_.state.Folders().MultimediaFolder;
         CreateMissingFolders(folder);
         // A folder that cannot take the file gets the placeholder at the end, as without a game.
         if (wave_->Start(folder, rate))
@@ -121,7 +121,7 @@ bool DialogWiring::StopRecording(RecordingKind kind)
     }
     links_.shell.SetMark(StartItem(kind), false);
     links_.shell.SetMark(StopItem(kind), true);
-    const std::string& folder = links_.state.Folders.MultimediaFolder;
+    const std::string& folder = links_.state.Folders().MultimediaFolder;
     CreateMissingFolders(folder);
     const char* ext = kind == RecordingKind::Wave ? ".wav" : ".avi";
     if (kind == RecordingKind::Wave && wave_->Recording()) {

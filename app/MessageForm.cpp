@@ -54,9 +54,9 @@ void MessageForm::CloseClicked()
 
 void MessageForm::SaveToTextFile()
 {
-    const NativePath name = MessageLog::FileName(state_.Rom.CurrentRomPath);
+    const NativePath name = MessageLog::FileName(state_.Rom().CurrentRomPath);
     poster_.SetMessage(QStringLiteral("Saved Messages To \"%1\".").arg(name.Shown()));
-    const std::filesystem::path path = MessageLog::FilePath(state_.Folders.MultimediaFolder, name);
+    const std::filesystem::path path = MessageLog::FilePath(state_.Folders().MultimediaFolder, name);
     const QByteArray bytes = log_.FileBytes();
     if (!ReplaceFileAtomically(path, std::string_view(bytes.constData(), bytes.size())))
         poster_.SetMessage(QStringLiteral("Could not save messages to \"%1\".").arg(ShownName(path.native())));

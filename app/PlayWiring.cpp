@@ -75,9 +75,9 @@ void PlayWiring::LoadOpenedRom()
         return;
     const SharedState& state = links_.state;
     const std::filesystem::path battery =
-        std::filesystem::path(state.Folders.SavesFolder) / (state.Rom.FileStem().StdString() + ".sav");
-    if (!game_->LoadGame(state.Rom.RomImage, state.Rom.CurrentRomPath.StdString(), battery)) {
-        links_.shell.SetMessage(QStringLiteral("Could Not Run \"") + state.Rom.CurrentRomPath.Shown() +
+        std::filesystem::path(state.Folders().SavesFolder) / (state.Rom().FileStem().StdString() + ".sav");
+    if (!game_->LoadGame(state.Rom().RomImage, state.Rom().CurrentRomPath.StdString(), battery)) {
+        links_.shell.SetMessage(QStringLiteral("Could Not Run \"") + state.Rom().CurrentRomPath.Shown() +
                                 QStringLiteral("\"."));
         return;
     }
@@ -87,7 +87,7 @@ void PlayWiring::LoadOpenedRom()
 
 void PlayWiring::RomChanged()
 {
-    if (game_ && !links_.state.Rom.Loaded())
+    if (game_ && !links_.state.Rom().Loaded())
         game_->UnloadGame();
 }
 

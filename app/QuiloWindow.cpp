@@ -113,8 +113,13 @@ QuiloWindow::QuiloWindow(std::filesystem::path appPath)
     BindCommands();
     // "(0)" from program start, before the game name follows the slot.
     state_.SetCurrentSlotLabel(QStringLiteral("(0)"));
-    // Views that follow the shared state. Releasing the ROM brings the logo
-    // back; a run state change lays out.
+    // What follows the shared state. Releasing the ROM ends any saver, then
+    // the layout brings the logo back; a run state change lays out. The game
+    // follows RomChanged and VolumeChanged (PlayWiring), and an open Sound
+    // window VolumeChanged; the other values are read where they are used.
+    connect(&state_, &SharedState::RunStarting, this, [this] { savers_->RunStarting(); });
+    connect(&state_, &SharedState::RunPaused, this, [this] { savers_->RunPaused(); });
+    connect(&state_, &SharedState::RunStateChanged, this, [this](RunState s) { savers_->RunStateChanged(s); });
     connect(&state_, &SharedState::RunStateChanged, this, [this] { Layout(); });
     connect(&state_, &SharedState::FrameSkipChanged, this, [this](int skip) { menuCommands_.ShowFrameSkip(skip); });
     connect(&state_, &SharedState::CurrentSlotLabelChanged, this, [this] { ShowGameName(); });
@@ -144,11 +149,13 @@ void QuiloWindow::Load()
     // toolkit's system menu, so nothing is needed for that here.
     firstStart_ = config_.CreateDefaultConfig();
     config_.RepairConfig();
-    state_.Folders.LoadAndCreate(config_);
+    FolderSettings folders;
+    folders.LoadAndCreate(config_);
+    state_.SetFolders(std::move(folders));
     SetMessage(QString());
-    LoadPlayerKeys(config_, state_.Keys);
+    LoadPlayerKeys(config_, state_.EditKeys());
     savers_->ApplyGuiOptions();
-    LoadGameKeys(config_, state_.Keys);
+    LoadGameKeys(config_, state_.EditKeys());
     dialogs_->AfterLoad();
     play_->AfterLoad();
 }
@@ -158,7 +165,7 @@ void QuiloWindow::StartUpTick()
     startUp_.SetEnabled(false);
     pictures_ = PictureStore::Load();
     // The standard arrow is the toolkit's own; nothing to save before hiding it.
-    if (state_.CustomCursorOn)
+    if (state_.CustomCursorOn())
         Cursor::ShowInvisibleArrow();
     for (int i = 0; i < 100; ++i)
         DoEvents();
@@ -253,13 +260,13 @@ void QuiloWindow::RemakeBackgroundCopy()
 
 void QuiloWindow::BorderTick()
 {
-    state_.Busy.border = true;
+    state_.SetBusy(&BusyFlags::border, true);
     border_.Step();
     if (pictures_) {
         frame_->PaintTitleBand(border_, *pictures_);
         PaintToolWindowBorders(true);
     }
-    state_.Busy.border = false;
+    state_.SetBusy(&BusyFlags::border, false);
 }
 
 void QuiloWindow::PaintToolWindowBorders(bool stepOnly)
@@ -339,7 +346,7 @@ void QuiloWindow::SetMessage(const QString& text)
 void QuiloWindow::ShowGameName()
 {
     frame_->SetGameName(
-        ShownText(FileNamePart(state_.Rom.CurrentRomPath).Shown() + QLatin1Char(',') + state_.CurrentSlotLabel()));
+        ShownText(FileNamePart(state_.Rom().CurrentRomPath).Shown() + QLatin1Char(',') + state_.CurrentSlotLabel()));
 }
 
 MessageForm& QuiloWindow::MessageWindow() { return static_cast<MessageForm&>(registry_.Load("MessageForm")); }
@@ -413,7 +420,7 @@ void QuiloWindow::BeginResize(QPointF gripOffset)
 
 void QuiloWindow::DragTick()
 {
-    state_.Busy.drag = true;
+    state_.SetBusy(&BusyFlags::drag, true);
     if (GetAsyncKeyState(VK_LBUTTON) == 0) {
         EndDrag();
         return;
@@ -432,7 +439,7 @@ void QuiloWindow::DragTick()
 
 void QuiloWindow::EndDrag()
 {
-    state_.Busy.drag = false;
+    state_.SetBusy(&BusyFlags::drag, false);
     dragMode_ = DragMode::None;
     frame_->SetDragging(false);
     const QSize screen = Screen::Size();

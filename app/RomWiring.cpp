@@ -13,7 +13,7 @@ RomWiring::RomWiring(Links links) : links_(std::move(links))
 {
     ToolWindowRegistry& windows = links_.windows;
     windows.Register("OpenFile", [this] { return MakeOpenFile(); });
-    windows.Register("RomInformation", [this] { return new RomInformationForm(links_.host, links_.state.Rom); });
+    windows.Register("RomInformation", [this] { return new RomInformationForm(links_.host, links_.state.Rom()); });
     windows.Register("RomPatch", [this] { return new RomPatchForm(links_.host, links_.state, marks_, links_.poster); });
 }
 

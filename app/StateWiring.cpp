@@ -20,10 +20,10 @@ void StateWiring::RegisterWindows()
     windows.Register("SaveSlots",
                      [this] { return new SaveSlots(links_.host, links_.state, links_.run, links_.poster); });
     windows.Register("PlayerControls", [this, seams] {
-        return new PlayerControls(links_.host, links_.state.Keys, links_.config, configuredPlayer_, seams);
+        return new PlayerControls(links_.host, links_.state.EditKeys(), links_.config, configuredPlayer_, seams);
     });
-    windows.Register("GameKeys",
-                     [this, seams] { return new GameKeys(links_.host, links_.state.Keys, links_.config, seams); });
+    windows.Register(
+        "GameKeys", [this, seams] { return new GameKeys(links_.host, links_.state.EditKeys(), links_.config, seams); });
 }
 
 void StateWiring::ConfigurePlayer(int player)

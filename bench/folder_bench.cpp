@@ -74,7 +74,7 @@ int main(int argc, char** argv)
     QuiloWindow window(appFolder.path().toStdString());
     window.Load();
     window.show();
-    window.State().Folders.RomsFolder = QFile::encodeName(folder).toStdString();
+    window.State().SetFolder(&FolderSettings::RomsFolder, QFile::encodeName(folder).toStdString());
     const double startMb = PeakMegabytes();
 
     int rows = 0;

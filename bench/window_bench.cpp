@@ -83,8 +83,7 @@ int main(int argc, char** argv)
     Settle();
     QByteArray rom("NES\x1a\x01\x01\x00\x00", 8);
     rom.append(QByteArray(16 * 1024 + 8 * 1024, '\0'));
-    w.State().Rom.CurrentRomPath = folder.filePath("Bench.nes");
-    w.State().Rom.RomImage = rom;
+    w.State().SetRom({folder.filePath("Bench.nes"), rom});
     w.State().SetRunState(RunState::Paused);
 
     int failed = 0;

@@ -72,7 +72,7 @@ void RunLoop::Enter()
     }
 
     escGuard_ = 0;
-    for (auto& player : state_.Keys.PlayerKeys)
+    for (auto& player : state_.EditKeys().PlayerKeys)
         for (int b = 0; b < ButtonCount; ++b)
             player[b].lit = false;
     const std::uint32_t now = GetTickCount();
@@ -101,7 +101,7 @@ void RunLoop::Exit()
     if (noGui_)
         host_.SetNoGui(false);
     host_.SetIdleTimers(true);
-    state_.PauseTicks = 0;
+    state_.SetPauseTicks(0);
     running_ = false;
     state_.NotifyRunPaused();
 }
@@ -154,8 +154,8 @@ void RunLoop::ServeGame(KeySnapshot& keys)
 {
     const std::uint32_t now = GetTickCount();
     const auto pads = joypads_.Read(
-        state_.Keys, [&keys](int vk) { return keys.Pressed(vk); }, now);
-    const bool speedUp = keys.Pressed(state_.Keys.GameKeyCodes[AutoSpeedUp]);
+        state_.Keys(), [&keys](int vk) { return keys.Pressed(vk); }, now);
+    const bool speedUp = keys.Pressed(state_.Keys().GameKeyCodes[AutoSpeedUp]);
     const FramePacer::Action action = pacer_.Pass(now, state_.FrameSkip(), speedUp);
     timer_.WakeBy(pacer_.NextDue());
     if (action == FramePacer::Action::Wait)
@@ -223,7 +223,7 @@ void RunLoop::ServeButtons(KeySnapshot& keys)
 {
     const std::uint32_t now = GetTickCount();
     for (int p = 0; p < PlayerCount; ++p) {
-        auto& table = state_.Keys.PlayerKeys[p];
+        auto& table = state_.EditKeys().PlayerKeys[p];
         for (int b = 0; b < PlayerKeyCount; ++b) {
             const int code = table[b].code;
             const int row = b % ButtonCount;
@@ -255,7 +255,7 @@ void RunLoop::ServeButtons(KeySnapshot& keys)
 bool RunLoop::HotKeyAccepted(KeySnapshot& keys, HotKey key, int timeSlot, std::uint32_t gapMs)
 {
     const std::uint32_t now = GetTickCount();
-    const bool pressed = keys.Pressed(state_.Keys.GameKeyCodes[key]);
+    const bool pressed = keys.Pressed(state_.Keys().GameKeyCodes[key]);
     if (!pressed || !HotKeyDue(now, gameKeyTimes_[timeSlot], gapMs))
         return false;
     gameKeyTimes_[timeSlot] = GetTickCount();
@@ -287,7 +287,7 @@ void RunLoop::ServeHotKeys(KeySnapshot& keys)
         StepFrameSkip(1);
     if (HotKeyAccepted(keys, FrameSkipDown, FrameSkipDownTime, 100))
         StepFrameSkip(-1);
-    if (keys.Pressed(state_.Keys.GameKeyCodes[AutoSpeedUp]))
+    if (keys.Pressed(state_.Keys().GameKeyCodes[AutoSpeedUp]))
         shell_.SetMessage(QStringLiteral("The FrameRate is now at 9 until you let the key go"));
     if (HotKeyAccepted(keys, ResetGame, ResetTime, 5000)) {
         if (playing_)

@@ -134,7 +134,7 @@ void GuiOptionsForm::LoadStored()
 {
     const GuiOptions o = settings::GuiOptions.Read(config_);
     mouseState_->setChecked(o.mouseOn);
-    state_.CustomCursorOn = o.mouseOn;
+    state_.SetCustomCursorOn(o.mouseOn);
     kinds_[static_cast<int>(o.Kind())]->setChecked(true);
     chickens_->setText(QString::fromStdString(o.chickenCount));
     backwards_->setChecked(o.backwards);
@@ -184,7 +184,7 @@ void GuiOptionsForm::Ok()
         Cursor::ShowInvisibleArrow();
     else
         Cursor::ShowNormalArrow();
-    state_.CustomCursorOn = o.mouseOn;
+    state_.SetCustomCursorOn(o.mouseOn);
     settings::GuiOptions.Write(config_, o);
     savers_.ApplyChoice(o);
     Unload();

@@ -230,12 +230,11 @@ TEST_F(Commands, ReleaseRomNeedsARomAndSignalsTheNewRunState)
 
     std::vector<RunState> states;
     QObject::connect(&state, &SharedState::RunStateChanged, [&](RunState s) { states.push_back(s); });
-    state.Rom.CurrentRomPath = "/roms/a.nes";
-    state.Rom.RomImage = QByteArray(16, 'N');
+    state.SetRom({"/roms/a.nes", QByteArray(16, 'N')});
     state.SetRunState(RunState::Paused);
     router.Run(Command::ReleaseRom);
-    EXPECT_FALSE(state.Rom.Loaded());
-    EXPECT_TRUE(state.Rom.CurrentRomPath.isEmpty());
+    EXPECT_FALSE(state.Rom().Loaded());
+    EXPECT_TRUE(state.Rom().CurrentRomPath.isEmpty());
     EXPECT_EQ(shell.messages.back(), "Rom released");
     EXPECT_EQ(states, (std::vector<RunState>{RunState::Paused, RunState::None}));
 }

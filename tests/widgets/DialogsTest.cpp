@@ -43,7 +43,7 @@ TEST(Directories, AnUntouchedBoxKeepsItsFoldersBytes)
     QuiloWindow& w = h.Start();
     const std::string latin1 = (h.AppPath() / "caf\xe9").string();
     fs::create_directories(latin1);
-    w.State().Folders.RomsFolder = latin1;
+    w.State().SetFolder(&FolderSettings::RomsFolder, latin1);
     MenuDriver m(h);
     m.Choose(MenuBar::File, 19);
     ToolWindow* form = w.ToolWindows().Find("DirectoriesForm");
@@ -51,7 +51,7 @@ TEST(Directories, AnUntouchedBoxKeepsItsFoldersBytes)
     In<QPushButton>(form, "OKButton")->click();
     EXPECT_TRUE(In<QLabel>(form, "QuestionLabel")->text().isEmpty());
     EXPECT_TRUE(form->Unloaded());
-    EXPECT_EQ(w.State().Folders.RomsFolder, latin1);
+    EXPECT_EQ(w.State().Folders().RomsFolder, latin1);
     EXPECT_NE(h.ReadFile("Quilo.ini").find("RomsDir=" + latin1 + "\r\n"), std::string::npos);
 }
 
@@ -67,7 +67,7 @@ TEST(Directories, NewFoldersAreAskedAboutCreatedAndStored)
     auto* question = In<QLabel>(form, "QuestionLabel");
     auto* ok = In<QPushButton>(form, "OKButton");
     auto* cancel = In<QPushButton>(form, "CancelButton");
-    EXPECT_EQ(roms->text().toStdString(), w.State().Folders.RomsFolder);
+    EXPECT_EQ(roms->text().toStdString(), w.State().Folders().RomsFolder);
     auto* main = In<QLineEdit>(form, "MainDirectory");
     EXPECT_EQ(main->text().toStdString(), h.AppPath().string()) << "the folder in use, wherever that is";
     EXPECT_FALSE(main->isEnabled());
@@ -80,7 +80,7 @@ TEST(Directories, NewFoldersAreAskedAboutCreatedAndStored)
     EXPECT_TRUE(roms->isEnabled());
 
     In<QPushButton>(form, "OriginalDir")->click(); // the roms box's Original
-    EXPECT_EQ(roms->text().toStdString(), w.State().Folders.RomsFolder);
+    EXPECT_EQ(roms->text().toStdString(), w.State().Folders().RomsFolder);
     const auto originals = form->findChildren<QPushButton*>("OriginalDir");
     originals[1]->click();
     roms->setText(QString::fromStdString(fresh.string()));
@@ -98,7 +98,7 @@ TEST(Directories, NewFoldersAreAskedAboutCreatedAndStored)
     ok->click(); // yes
     EXPECT_TRUE(fs::is_directory(fresh)) << "both levels after one yes";
     EXPECT_TRUE(form->Unloaded());
-    EXPECT_EQ(w.State().Folders.RomsFolder, fresh.string());
+    EXPECT_EQ(w.State().Folders().RomsFolder, fresh.string());
     EXPECT_NE(h.ReadFile("Quilo.ini").find("RomsDir=" + fresh.string() + "\r\n"), std::string::npos);
 }
 
@@ -106,7 +106,7 @@ TEST(Captures, PicturesAreSavedNumberedInARecreatedMultimediaFolder)
 {
     Harness h;
     QuiloWindow& w = h.Start();
-    const fs::path folder = w.State().Folders.MultimediaFolder;
+    const fs::path folder = w.State().Folders().MultimediaFolder;
     fs::remove_all(folder);
     const QImage seen = w.Dialogs().ScreenShot(); // the message posted after saving changes the window
     w.Commands().Run(Command::TakeScreenshot);
@@ -141,7 +141,7 @@ TEST(Captures, AFailedWritePostsAFailure)
     QuiloWindow& w = h.Start();
     const fs::path blocker = h.AppPath() / "file";
     std::ofstream(blocker) << "x";
-    w.State().Folders.MultimediaFolder = (blocker / "below").string();
+    w.State().SetFolder(&FolderSettings::MultimediaFolder, (blocker / "below").string());
     w.Commands().Run(Command::SaveSprites);
     EXPECT_TRUE(Message(w).startsWith("Could not save")) << Message(w).toStdString();
 }
@@ -176,7 +176,7 @@ TEST(Recording, RefusalsKeepTheFileMenuOpenAndAStopWritesThePlaceholder)
     EXPECT_EQ(Message(w), "Finished Recording Wave");
     EXPECT_FALSE(file.isVisible());
     EXPECT_TRUE(w.Mark(Command::LogWaveStop));
-    std::ifstream in(fs::path(w.State().Folders.MultimediaFolder) / "Quilo0.wav", std::ios::binary);
+    std::ifstream in(fs::path(w.State().Folders().MultimediaFolder) / "Quilo0.wav", std::ios::binary);
     std::string line((std::istreambuf_iterator<char>(in)), {});
     EXPECT_EQ(line, "12 Seconds would go here\r\n");
 }
@@ -198,7 +198,7 @@ TEST(Recording, AGamesSoundIsWrittenAsAWaveFile)
     m.Choose(Command::LogWaveStop);
     EXPECT_EQ(Message(w), "Finished Recording Wave");
     EXPECT_FALSE(tap);
-    std::ifstream in(fs::path(w.State().Folders.MultimediaFolder) / "Quilo0.wav", std::ios::binary);
+    std::ifstream in(fs::path(w.State().Folders().MultimediaFolder) / "Quilo0.wav", std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), {});
     ASSERT_EQ(bytes.size(), 44u + 5 * 4);
     EXPECT_EQ(bytes.substr(0, 4), "RIFF");
@@ -210,7 +210,7 @@ TEST(Recording, AGamesSoundIsWrittenAsAWaveFile)
     // A video recording keeps its placeholder while a game plays.
     m.Choose(Command::LogVideoStart);
     m.Choose(Command::LogVideoStop);
-    std::ifstream video(fs::path(w.State().Folders.MultimediaFolder) / "Quilo0.avi", std::ios::binary);
+    std::ifstream video(fs::path(w.State().Folders().MultimediaFolder) / "Quilo0.avi", std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(video)), {});
     EXPECT_TRUE(text.ends_with(" Seconds would go here\r\n")) << text;
 }
@@ -286,7 +286,7 @@ TEST(Stats, NeedARomAndTakeDigitsOnly)
     EXPECT_EQ(Message(w), "No Rom Loaded");
     EXPECT_EQ(w.ToolWindows().Find("InGameStats"), nullptr);
 
-    w.State().Rom.RomImage = QByteArray(32, 'x');
+    w.State().SetRom({{}, QByteArray(32, 'x')});
     w.Commands().Run(Command::ChangeGameStats);
     ToolWindow* form = w.ToolWindows().Find("InGameStats");
     ASSERT_TRUE(form && form->isVisible());

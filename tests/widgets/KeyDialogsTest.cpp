@@ -78,8 +78,8 @@ TEST(PlayerControls, CaptureIntoBoxesThenOkStoresTheLine)
     h.Click(h.Control("OKButton"), {5, 5});
     h.Advance(100);
     EXPECT_EQ(w.Config().ReadSetting("Player2"), "75,0,65,83,16,20,69,81,32,0,0,0,0,0,0,0,");
-    EXPECT_EQ(w.State().Keys.PlayerKeys[1][0].code, 75);
-    EXPECT_EQ(w.State().Keys.PlayerKeys[1][8].code, 32);
+    EXPECT_EQ(w.State().Keys().PlayerKeys[1][0].code, 75);
+    EXPECT_EQ(w.State().Keys().PlayerKeys[1][8].code, 32);
     EXPECT_EQ(w.ToolWindows().Find("PlayerControls"), nullptr);
     EXPECT_TRUE(CaptionsEnabled(h));
     // The poll runs again: F3 opens the slot dialog.
@@ -104,13 +104,13 @@ TEST(GameKeys, RebindingFreesTheOldKeyForThePlayerDialogAtOnce)
     h.Click(keys->Box(5), {5, 5});
     Press(h, Qt::Key_T);
     EXPECT_EQ(keys->Box(5)->text(), QStringLiteral("T"));
-    EXPECT_EQ(w.State().Keys.ReservedKeys['R'], 0) << "freed at once";
+    EXPECT_EQ(w.State().Keys().ReservedKeys['R'], 0) << "freed at once";
     Press(h, Qt::Key_Left);
     EXPECT_EQ(keys->Box(5)->text(), QStringLiteral("T")) << "player 1's Left";
     keys->Ok();
     h.Advance(1);
     EXPECT_EQ(w.Config().ReadSetting("GameKeys"), "187,189,190,188,192,84,");
-    EXPECT_EQ(w.State().Keys.GameKeyCodes[ResetGame], 'T');
+    EXPECT_EQ(w.State().Keys().GameKeyCodes[ResetGame], 'T');
     EXPECT_TRUE(CaptionsEnabled(h));
     EXPECT_GT(CaptionInk(h).first, 20);
 }
@@ -158,7 +158,7 @@ TEST(PlayerControls, HoldsTheFocusWhileOpenAndGivesItBackOnClose)
     dialog->Ok();
     h.Advance(1);
     EXPECT_EQ(QApplication::focusWidget(), number);
-    EXPECT_EQ(w.State().Keys.PlayerKeys[0][0].code, 'J');
+    EXPECT_EQ(w.State().Keys().PlayerKeys[0][0].code, 'J');
 }
 
 TEST(GameKeys, TheRomBrowserHidesWhileItIsOpen)

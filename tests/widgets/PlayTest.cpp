@@ -49,9 +49,7 @@ protected:
         QFile file(QString::fromStdString(PlayTestRomPath()));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         SharedState& state = h.Window().State();
-        state.Rom.CurrentRomPath = QString::fromStdString(PlayTestRomPath());
-        state.Rom.RomImage = file.readAll();
-        state.NotifyRomChanged();
+        state.SetRom({QString::fromStdString(PlayTestRomPath()), file.readAll()});
         state.SetRunState(RunState::Running1);
         h.Window().Commands().Run(Command::RunRom);
     }

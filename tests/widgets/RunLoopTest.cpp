@@ -71,7 +71,7 @@ TEST(RunLoop, EnteringPutsTheInterfaceAwayAndDrawsBothControllersEachButtonAtIts
     ASSERT_TRUE(w.BackgroundCopy().has_value());
     EXPECT_EQ(w.BackgroundCopy()->Image().pixel(5 + 16, 16), r.h.Grab().pixel(5 + 16, 33 + 16))
         << "the copy holds the controllers";
-    EXPECT_EQ(w.State().PauseTicks, 0);
+    EXPECT_EQ(w.State().PauseTicks(), 0);
 }
 
 TEST(RunLoop, AClosedMessageWindowStaysHiddenAfterThePause)
@@ -396,5 +396,5 @@ TEST(StartUp, TheKeyListsAreRepairedAndWrittenBackAtEveryStart)
     const std::string ini = h.ReadFile("Quilo.ini");
     EXPECT_NE(ini.find("Player1=39,0,37,40,9,13,17,18,34,36,46,35,45,33,88,90,\r\n"), std::string::npos) << ini;
     EXPECT_NE(ini.find("GameKeys=187,189,190,188,192,0,\r\n"), std::string::npos) << ini;
-    EXPECT_EQ(w.State().Keys.PlayerKeys[1][Select].code, VK_SHIFT) << "Player2 repaired to its defaults";
+    EXPECT_EQ(w.State().Keys().PlayerKeys[1][Select].code, VK_SHIFT) << "Player2 repaired to its defaults";
 }

@@ -152,7 +152,7 @@ TEST(TextFit, EveryTextOfEveryWindowFitsItsBoxInTheDesignsFace)
     Harness h;
     QuiloWindow& w = h.Start();
     test::Folder files;
-    ASSERT_FALSE(LoadRom(w.State().Rom, files.Rom("Game.nes", 0x41)).has_value());
+    ASSERT_FALSE(test::OpenRomFile(w.State(), files.Rom("Game.nes", 0x41)).has_value());
     // Player 1's Right and Up boxes show two of the longest key names.
     ASSERT_EQ(w.Config().WriteSetting("Player1", "92,144,37,40,9,13,17,18,0,0,0,0,0,0,0,0,"), WriteResult::Written);
 

@@ -51,8 +51,7 @@ TEST(WindowCycles, ClosingAWindowLeavesNothingOfItBehind)
 {
     Harness h;
     QuiloWindow& w = h.Start();
-    w.State().Rom.CurrentRomPath = QString::fromStdString((h.AppPath() / "Game.nes").string());
-    w.State().Rom.RomImage = QByteArray(16 + 16 * 1024, '\0');
+    w.State().SetRom({QString::fromStdString((h.AppPath() / "Game.nes").string()), QByteArray(16 + 16 * 1024, '\0')});
     for (const Opener& o : Openers)
         Cycle(h, o); // first openings may fill caches that last
     const qsizetype widgets = QApplication::allWidgets().size();
