@@ -45,23 +45,23 @@ DialogWiring::DialogWiring(Links links) : links_(std::move(links)) { RegisterWin
 void DialogWiring::RegisterWindows()
 {
     ToolWindowRegistry& r = links_.windows;
-    r.Register("DirectoriesForm",
+    r.Register(ToolWindowId::DirectoriesForm,
                [this] { return new DirectoriesForm(links_.host, links_.state, links_.config, links_.appPath); });
-    r.Register("SoundForm", [this] { return new SoundForm(links_.host, links_.state); });
-    r.Register("TimingForm", [this] { return new TimingForm(links_.host); });
-    r.Register("InGameStats", [this] { return new InGameStats(links_.host); });
-    r.Register("PatternForm", [this] { return new PatternForm(links_.host); });
-    r.Register("PaletteForm", [this] { return new PaletteForm(links_.host); });
-    r.Register("WaveForm", [this] { return new WaveForm(links_.host); });
-    r.Register("AboutForm", [this] { return new AboutForm(links_.host, links_.shell); });
-    r.Register("InfoForm", [this] { return new InfoForm(links_.host); });
-    r.Register("ModemLanForm", [this] { return new ModemLanForm(links_.host); });
+    r.Register(ToolWindowId::SoundForm, [this] { return new SoundForm(links_.host, links_.state); });
+    r.Register(ToolWindowId::TimingForm, [this] { return new TimingForm(links_.host); });
+    r.Register(ToolWindowId::InGameStats, [this] { return new InGameStats(links_.host); });
+    r.Register(ToolWindowId::PatternForm, [this] { return new PatternForm(links_.host); });
+    r.Register(ToolWindowId::PaletteForm, [this] { return new PaletteForm(links_.host); });
+    r.Register(ToolWindowId::WaveForm, [this] { return new WaveForm(links_.host); });
+    r.Register(ToolWindowId::AboutForm, [this] { return new AboutForm(links_.host, links_.shell); });
+    r.Register(ToolWindowId::InfoForm, [this] { return new InfoForm(links_.host); });
+    r.Register(ToolWindowId::ModemLanForm, [this] { return new ModemLanForm(links_.host); });
 }
 
 void DialogWiring::AfterLoad()
 {
     if (links_.firstStart())
-        links_.windows.Show("InfoForm");
+        links_.windows.Show(ToolWindowId::InfoForm);
 }
 
 QImage DialogWiring::ScreenShot() const

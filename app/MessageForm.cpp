@@ -11,7 +11,7 @@
 namespace quilo {
 
 MessageForm::MessageForm(ToolWindowHost& host, SharedState& state, MessagePoster& poster)
-    : ToolWindow(host, "MessageForm"), state_(state), poster_(poster)
+    : ToolWindow(host, ToolWindowId::MessageForm), state_(state), poster_(poster)
 {
     list_ = new QListWidget(this);
     list_->setObjectName("Messages");

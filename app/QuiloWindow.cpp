@@ -128,7 +128,7 @@ QuiloWindow::QuiloWindow(std::filesystem::path appPath)
 
 void QuiloWindow::RegisterToolWindows()
 {
-    registry_.Register("MessageForm", [this] { return new MessageForm(*this, state_, *this); });
+    registry_.Register(ToolWindowId::MessageForm, [this] { return new MessageForm(*this, state_, *this); });
 }
 
 void QuiloWindow::WireCommands()
@@ -349,7 +349,10 @@ void QuiloWindow::ShowGameName()
         ShownText(FileNamePart(state_.Rom().CurrentRomPath).Shown() + QLatin1Char(',') + state_.CurrentSlotLabel()));
 }
 
-MessageForm& QuiloWindow::MessageWindow() { return static_cast<MessageForm&>(registry_.Load("MessageForm")); }
+MessageForm& QuiloWindow::MessageWindow()
+{
+    return static_cast<MessageForm&>(registry_.Load(ToolWindowId::MessageForm));
+}
 
 bool QuiloWindow::Mark(Command command) const
 {
@@ -381,7 +384,7 @@ void QuiloWindow::KeepToolWindowsInside()
         StayInside(window);
 }
 
-void QuiloWindow::ShowToolWindow(std::string_view name) { registry_.Show(name); }
+void QuiloWindow::ShowToolWindow(ToolWindowId window) { registry_.Show(window); }
 
 void QuiloWindow::ShowMessageBox(const QString& text, const QString& title) { MessageBox::Show(this, text, title); }
 

@@ -88,7 +88,7 @@ void RunWiring::ShowToolWindows()
             window->show();
 }
 
-void RunWiring::UnloadToolWindow(std::string_view name) { links_.windows.Unload(name); }
+void RunWiring::UnloadToolWindow(ToolWindowId window) { links_.windows.Unload(window); }
 
 void RunWiring::SetRunningFrame(bool running) { links_.frame.SetRunning(running); }
 

@@ -22,11 +22,13 @@ SaverWiring::SaverWiring(Links links)
                                     },
                                     links_.background)
 {
-    links_.windows.Register("GuiOptions", [this] {
+    links_.windows.Register(ToolWindowId::GuiOptions, [this] {
         return new GuiOptionsForm(links_.host, links_.state, links_.config, savers_,
                                   [this](bool on) { SetPointer(on); });
     });
 }
+
+SaverWiring::~SaverWiring() { delete pointer_; }
 
 void SaverWiring::RunStarting()
 {
@@ -50,8 +52,6 @@ void SaverWiring::RunStateChanged(RunState state)
     if (state == RunState::None)
         savers_.Released();
 }
-
-SaverWiring::~SaverWiring() { delete pointer_; }
 
 void SaverWiring::ApplyGuiOptions()
 {

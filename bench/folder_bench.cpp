@@ -84,9 +84,9 @@ int main(int argc, char** argv)
             window.Commands().Run(Command::LoadRom);
             QApplication::processEvents();
         }));
-        if (ToolWindow* browser = window.ToolWindows().Find("OpenFile"))
+        if (ToolWindow* browser = window.ToolWindows().Find(ToolWindowId::OpenFile))
             rows = browser->findChild<QObject*>("DirBox")->property("count").toInt();
-        window.ToolWindows().Unload("OpenFile");
+        window.ToolWindows().Unload(ToolWindowId::OpenFile);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     for (int run = 0; run < Runs; ++run)

@@ -11,6 +11,7 @@
 #include "controls/CloseImage.h"
 #include "platform/InputFilter.h"
 #include "toolwin/ToolWindow.h"
+#include "toolwin/ToolWindowTable.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -90,7 +91,7 @@ int main(int argc, char** argv)
     QTimer::singleShot(0, [&] {
         std::vector<const Opener*> rows;
         for (const Opener& row : Openers)
-            if (only.empty() || only == row.window)
+            if (only.empty() || only == ToolWindowName(row.window))
                 rows.push_back(&row);
         for (const Opener* row : rows)
             for (int i = 0; i < warmUp; ++i)
@@ -100,13 +101,13 @@ int main(int argc, char** argv)
             const long rss = ResidentKb(), heap = HeapKb();
             for (int i = 0; i < cycles; ++i) {
                 if (!Cycle(w, *row)) {
-                    std::printf("%s did not open\n", row->window);
+                    std::printf("%s did not open\n", ToolWindowName(row->window).data());
                     ++failed;
                     break;
                 }
             }
-            std::printf("%-16s %5d cycles: resident %+6ld KB (%ld KB), heap in use %+6ld KB\n", row->window, cycles,
-                        ResidentKb() - rss, ResidentKb(), HeapKb() - heap);
+            std::printf("%-16s %5d cycles: resident %+6ld KB (%ld KB), heap in use %+6ld KB\n",
+                        ToolWindowName(row->window).data(), cycles, ResidentKb() - rss, ResidentKb(), HeapKb() - heap);
             std::fflush(stdout);
         }
         std::printf("all windows: resident %ld -> %ld KB (%+ld KB), heap in use %+ld KB\n", rssAll, ResidentKb(),

@@ -27,7 +27,8 @@ const BoxRow rows[FolderQuestions::BoxCount] = {
 
 DirectoriesForm::DirectoriesForm(ToolWindowHost& host, SharedState& state, ConfigFile& config,
                                  std::filesystem::path appPath, FolderQuestions::FileSystem fs)
-    : ToolWindow(host, "DirectoriesForm"), state_(state), config_(config), questions_(appPath, std::move(fs))
+    : ToolWindow(host, ToolWindowId::DirectoriesForm), state_(state), config_(config),
+      questions_(appPath, std::move(fs))
 {
     ui::Label(this, "DirectotyLabel", QStringLiteral("Main Directory"), {16, 24}, Green);
     QLineEdit* main = ui::TextBox(this, "MainDirectory", QString::fromStdString(appPath.string()), {112, 24, 241, 19});

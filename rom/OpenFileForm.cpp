@@ -58,7 +58,7 @@ std::optional<int> SelectedRow(const QAbstractItemView* list, qsizetype count)
 } // namespace
 
 OpenFileForm::OpenFileForm(ToolWindowHost& host, Links links)
-    : ToolWindow(host, "OpenFile"), links_(std::move(links)), organizer_(links_.probe)
+    : ToolWindow(host, ToolWindowId::OpenFile), links_(std::move(links)), organizer_(links_.probe)
 {
     driveList_ = MakeList(this, "DriveList", FromTwips(240, 240, 3015, 450));
     dirBox_ = MakeList(this, "DirBox", FromTwips(240, 680, 3015, 2340));

@@ -50,7 +50,7 @@ QLineEdit* MakeBox(QWidget* parent, const char* name, const QString& text, QRect
 } // namespace
 
 RomPatchForm::RomPatchForm(ToolWindowHost& host, const SharedState& state, PatchMarks& marks, MessagePoster& poster)
-    : ToolWindow(host, "RomPatch"), marks_(marks), poster_(poster),
+    : ToolWindow(host, ToolWindowId::RomPatch), marks_(marks), poster_(poster),
       patchFilePath_(quilo::PatchFilePath(state.Folders().PatchesFolder, state.Rom().CurrentRomPath))
 {
     codeName_ = MakeList(this, "CodeName", FromTwips(240, 240, 3375, 2085));

@@ -52,7 +52,7 @@ void RunLoop::Enter()
     passes_ = 0;
     if (state_.GetRunState() == RunState::Running1) {
         state_.SetRunState(RunState::Running);
-        host_.UnloadToolWindow("OpenFile");
+        host_.UnloadToolWindow(ToolWindowId::OpenFile);
     }
     state_.NotifyRunStarting();
     host_.HideToolWindows();

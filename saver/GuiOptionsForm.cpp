@@ -62,7 +62,8 @@ QLineEdit* MakeBox(QWidget* parent, const char* name, QRect at)
 
 GuiOptionsForm::GuiOptionsForm(ToolWindowHost& host, SharedState& state, ConfigFile& config, Savers& savers,
                                PointerSwitch pointer)
-    : ToolWindow(host, "GuiOptions"), state_(state), config_(config), savers_(savers), pointer_(std::move(pointer))
+    : ToolWindow(host, ToolWindowId::GuiOptions), state_(state), config_(config), savers_(savers),
+      pointer_(std::move(pointer))
 {
     auto* group = new QButtonGroup(this);
     const struct {

@@ -5,6 +5,7 @@
 #include "menu/MenuRows.h"
 #include "platform/Clock.h"
 #include "platform/Picture.h"
+#include "toolwin/ToolWindowTable.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -36,8 +37,9 @@ public:
         calls.push_back("keep inside");
         keptInsideOf = main.size();
     }
-    void ShowToolWindow(std::string_view name) override
+    void ShowToolWindow(ToolWindowId window) override
     {
+        const std::string_view name = ToolWindowName(window);
         calls.push_back(QString::fromUtf8(name.data(), name.size()));
     }
     void ShowMessageBox(const QString& text, const QString&) override { calls.push_back(text); }

@@ -6,6 +6,7 @@
 #include "harness/MenuDriver.h"
 #include "menu/MenuBar.h"
 #include "platform/Colors.h"
+#include "toolwin/ToolWindowTable.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -46,7 +47,7 @@ TEST(Directories, AnUntouchedBoxKeepsItsFoldersBytes)
     w.State().SetFolder(&FolderSettings::RomsFolder, latin1);
     MenuDriver m(h);
     m.Choose(MenuBar::File, 19);
-    ToolWindow* form = w.ToolWindows().Find("DirectoriesForm");
+    ToolWindow* form = w.ToolWindows().Find(ToolWindowId::DirectoriesForm);
     ASSERT_TRUE(form && form->isVisible());
     In<QPushButton>(form, "OKButton")->click();
     EXPECT_TRUE(In<QLabel>(form, "QuestionLabel")->text().isEmpty());
@@ -61,7 +62,7 @@ TEST(Directories, NewFoldersAreAskedAboutCreatedAndStored)
     QuiloWindow& w = h.Start();
     MenuDriver m(h);
     m.Choose(Command::Directories);
-    ToolWindow* form = w.ToolWindows().Find("DirectoriesForm");
+    ToolWindow* form = w.ToolWindows().Find(ToolWindowId::DirectoriesForm);
     ASSERT_TRUE(form && form->isVisible());
     auto* roms = In<QLineEdit>(form, "RomsDirectory");
     auto* question = In<QLabel>(form, "QuestionLabel");
@@ -219,8 +220,8 @@ TEST(Viewers, PatternPaletteAndWaveDrawTheirPictures)
 {
     Harness h;
     QuiloWindow& w = h.Start();
-    ToolWindow& pattern = w.ToolWindows().Show("PatternForm");
-    ToolWindow& palette = w.ToolWindows().Show("PaletteForm");
+    ToolWindow& pattern = w.ToolWindows().Show(ToolWindowId::PatternForm);
+    ToolWindow& palette = w.ToolWindows().Show(ToolWindowId::PaletteForm);
     h.Advance(16);
     const std::uint32_t blue = Rgb(0, 0, 255);
     EXPECT_EQ(WindowPixel(&pattern, {17, 17}), blue) << "the first tile, where the stamp stood";
@@ -231,7 +232,7 @@ TEST(Viewers, PatternPaletteAndWaveDrawTheirPictures)
     EXPECT_EQ(WindowPixel(&palette, PaletteForm::SwatchRect(8).center()), Rgb(255, 0, 0));
     EXPECT_EQ(WindowPixel(&palette, PaletteForm::SwatchRect(31).center()), Rgb(128, 255, 255));
 
-    auto& wave = static_cast<WaveForm&>(w.ToolWindows().Show("WaveForm"));
+    auto& wave = static_cast<WaveForm&>(w.ToolWindows().Show(ToolWindowId::WaveForm));
     h.Advance(16);
     ASSERT_TRUE(wave.Captured());
     const QImage first = wave.grab().toImage();
@@ -250,10 +251,10 @@ TEST(Viewers, ClosingTheWaveWindowBeforeItsFirstTickIsSafe)
 {
     Harness h;
     QuiloWindow& w = h.Start();
-    w.ToolWindows().Show("WaveForm");
-    w.ToolWindows().Unload("WaveForm");
+    w.ToolWindows().Show(ToolWindowId::WaveForm);
+    w.ToolWindows().Unload(ToolWindowId::WaveForm);
     h.Advance(100);
-    EXPECT_EQ(w.ToolWindows().Find("WaveForm"), nullptr);
+    EXPECT_EQ(w.ToolWindows().Find(ToolWindowId::WaveForm), nullptr);
 }
 
 TEST(Sound, TheSliderFollowsAndSetsTheVolume)
@@ -263,7 +264,7 @@ TEST(Sound, TheSliderFollowsAndSetsTheVolume)
     w.State().SetVolume(7);
     MenuDriver m(h);
     m.Choose(Command::Sound);
-    ToolWindow* form = w.ToolWindows().Find("SoundForm");
+    ToolWindow* form = w.ToolWindows().Find(ToolWindowId::SoundForm);
     ASSERT_TRUE(form);
     auto* slider = In<QScrollBar>(form, "VolumeControl");
     auto* label = In<QLabel>(form, "VolumeLevelLabel");
@@ -275,7 +276,7 @@ TEST(Sound, TheSliderFollowsAndSetsTheVolume)
     form->Unload();
     h.Advance(16);
     m.Choose(Command::Sound);
-    EXPECT_EQ(In<QScrollBar>(w.ToolWindows().Find("SoundForm"), "VolumeControl")->value(), 100);
+    EXPECT_EQ(In<QScrollBar>(w.ToolWindows().Find(ToolWindowId::SoundForm), "VolumeControl")->value(), 100);
 }
 
 TEST(Stats, NeedARomAndTakeDigitsOnly)
@@ -284,11 +285,11 @@ TEST(Stats, NeedARomAndTakeDigitsOnly)
     QuiloWindow& w = h.Start();
     w.Commands().Run(Command::ChangeGameStats);
     EXPECT_EQ(Message(w), "No Rom Loaded");
-    EXPECT_EQ(w.ToolWindows().Find("InGameStats"), nullptr);
+    EXPECT_EQ(w.ToolWindows().Find(ToolWindowId::InGameStats), nullptr);
 
     w.State().SetRom({{}, QByteArray(32, 'x')});
     w.Commands().Run(Command::ChangeGameStats);
-    ToolWindow* form = w.ToolWindows().Find("InGameStats");
+    ToolWindow* form = w.ToolWindows().Find(ToolWindowId::InGameStats);
     ASSERT_TRUE(form && form->isVisible());
     auto* box = In<QLineEdit>(form, "ValueBox1");
     box->setText("12");
@@ -311,7 +312,7 @@ TEST(About, TheLinkGoesToTheDesktopOpener)
     QuiloWindow& w = h.Start();
     MenuDriver m(h);
     m.Choose(Command::About);
-    ToolWindow* about = w.ToolWindows().Find("AboutForm");
+    ToolWindow* about = w.ToolWindows().Find(ToolWindowId::AboutForm);
     ASSERT_TRUE(about && about->isVisible());
     QLabel* link = In<QLabel>(about, "GoToWebPage");
     struct Case {
@@ -339,7 +340,7 @@ TEST(Information, OpensByItselfOnlyAtTheFirstStart)
         Harness h;
         h.KeepInformationWindow = true;
         QuiloWindow& w = h.Start();
-        ToolWindow* info = w.ToolWindows().Find("InfoForm");
+        ToolWindow* info = w.ToolWindows().Find(ToolWindowId::InfoForm);
         ASSERT_TRUE(info);
         EXPECT_TRUE(info->isVisible());
     }
@@ -347,7 +348,7 @@ TEST(Information, OpensByItselfOnlyAtTheFirstStart)
     h.KeepInformationWindow = true;
     std::ofstream(h.AppPath() / "Quilo.ini") << "RomsDir=Roms\r\n";
     QuiloWindow& w = h.Start();
-    EXPECT_EQ(w.ToolWindows().Find("InfoForm"), nullptr);
+    EXPECT_EQ(w.ToolWindows().Find(ToolWindowId::InfoForm), nullptr);
 }
 
 TEST(Windows, EveryMenuItemOpensItsWindow)
@@ -357,13 +358,14 @@ TEST(Windows, EveryMenuItemOpensItsWindow)
     MenuDriver m(h);
     struct Case {
         Command command;
-        const char* window;
+        ToolWindowId window;
     };
-    for (Case c : {Case{Command::Timing, "TimingForm"}, Case{Command::ModemLan, "ModemLanForm"},
-                   Case{Command::Information, "InfoForm"}, Case{Command::PatternTables, "PatternForm"},
-                   Case{Command::Palette, "PaletteForm"}, Case{Command::WaveOutput, "WaveForm"}}) {
+    using W = ToolWindowId;
+    for (Case c : {Case{Command::Timing, W::TimingForm}, Case{Command::ModemLan, W::ModemLanForm},
+                   Case{Command::Information, W::InfoForm}, Case{Command::PatternTables, W::PatternForm},
+                   Case{Command::Palette, W::PaletteForm}, Case{Command::WaveOutput, W::WaveForm}}) {
         m.Choose(c.command);
         ToolWindow* window = w.ToolWindows().Find(c.window);
-        EXPECT_TRUE(window && window->isVisible()) << c.window;
+        EXPECT_TRUE(window && window->isVisible()) << ToolWindowName(c.window);
     }
 }

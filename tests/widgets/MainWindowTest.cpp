@@ -155,7 +155,7 @@ TEST(Frame, TheGripResizesDownToTheDesignSizeAndNoSmallerThanAnOpenToolWindow)
     h.Advance(32);
 
     // An open tool window reaching out to 650 x 520 holds the grip there.
-    auto* probe = new ToolWindow(w, "AboutForm");
+    auto* probe = new ToolWindow(w, ToolWindowId::AboutForm);
     probe->setGeometry(50, 120, 600, 400);
     h.MouseDown(grip, {0, 0});
     h.MoveTo({0, 0});
@@ -200,7 +200,7 @@ TEST(Frame, StayInsidePutsAToolWindowBelowTheHeader)
 {
     Harness h;
     QuiloWindow& w = h.Start();
-    auto* probe = new ToolWindow(w, "AboutForm");
+    auto* probe = new ToolWindow(w, ToolWindowId::AboutForm);
     probe->setGeometry(-40, 5, 100, 50);
     w.StayInside(probe);
     EXPECT_EQ(probe->pos(), QPoint(0, 33));

@@ -71,7 +71,7 @@ struct Browser {
     void UseProbe(Organizer::Prober probe)
     {
         RomWiring* wiring = &w.Roms();
-        w.ToolWindows().Register("OpenFile", [wiring, probe] { return wiring->MakeOpenFile(probe); });
+        w.ToolWindows().Register(ToolWindowId::OpenFile, [wiring, probe] { return wiring->MakeOpenFile(probe); });
     }
     template <typename T = QListWidget> T* Child(const char* name) { return h.Control<T>(name); }
     QPoint RowCentre(QListView* l, int row) { return l->visualRect(l->model()->index(row, l->modelColumn())).center(); }
@@ -146,7 +146,7 @@ TEST(RomBrowser, RefusedOpensChangeNothing)
         EXPECT_EQ(b.w.State().GetRunState(), RunState::None);
         EXPECT_EQ(RomsDirLine(b.h), romsDir);
         EXPECT_EQ(b.w.State().Folders().RomsFolder, romsFolder);
-        EXPECT_NE(b.w.ToolWindows().Find("OpenFile"), nullptr);
+        EXPECT_NE(b.w.ToolWindows().Find(ToolWindowId::OpenFile), nullptr);
     }
 }
 
@@ -160,7 +160,7 @@ TEST(RomBrowser, OpenLoadsRemembersTheFolderAndStartsRunning)
     b.w.Commands().ReplaceForTest(Command::RunRom, [&] {
         ++runs;
         EXPECT_EQ(b.w.State().GetRunState(), RunState::Running1);
-        EXPECT_EQ(b.w.ToolWindows().Find("OpenFile"), nullptr);
+        EXPECT_EQ(b.w.ToolWindows().Find(ToolWindowId::OpenFile), nullptr);
     });
 
     b.ClickRow("FileBox", 0);
@@ -344,7 +344,7 @@ TEST(RomBrowser, ClosingOrOpeningMidOrganizeStopsItAndThenTheWindowGoes)
         s.Press("OrganizeNow");
         // Stopped after the second file ("d.nes" is the hover text's, on the way to Open).
         EXPECT_EQ(s.probed, open ? (QStringList{"a.nes", "b.nes", "d.nes"}) : (QStringList{"a.nes", "b.nes"}));
-        EXPECT_EQ(s.w.ToolWindows().Find("OpenFile"), nullptr);
+        EXPECT_EQ(s.w.ToolWindows().Find(ToolWindowId::OpenFile), nullptr);
         EXPECT_EQ(s.w.State().Rom().CurrentRomPath, open ? s.roms.At("d.nes") : QString());
         s.h.Advance(0);
         EXPECT_TRUE(form.isNull());
@@ -359,14 +359,14 @@ TEST(RomInformation, RowsOfAShortFileAndTheSizeOnDiskNow)
     Browser b;
     b.m.Choose(Command::RomInformation);
     EXPECT_EQ(b.Message(), "No Rom Loaded");
-    EXPECT_EQ(b.w.ToolWindows().Find("RomInformation"), nullptr);
+    EXPECT_EQ(b.w.ToolWindows().Find(ToolWindowId::RomInformation), nullptr);
 
     const QString path = b.roms.File("short.nes", QByteArray("NES\x1A\x02", 5));
     ASSERT_FALSE(test::OpenRomFile(b.w.State(), path).has_value());
     // Grown on disk after opening: the size is the new one, the header the old.
     b.roms.Rom("short.nes", 0x41);
     b.m.Choose(Command::RomInformation);
-    ASSERT_NE(b.w.ToolWindows().Find("RomInformation"), nullptr);
+    ASSERT_NE(b.w.ToolWindows().Find(ToolWindowId::RomInformation), nullptr);
 
     const std::pair<const char*, QString> shown[] = {
         {"PathName", path},         {"ShortFileName", path},      {"FullFileName", "short.nes"},
@@ -537,7 +537,7 @@ TEST(RomBrowser, NamesShowAsOnePlainLine)
     for (int row : {0, 1}) {
         SCOPED_TRACE(row);
         if (row > 0)
-            b.w.ToolWindows().Show("OpenFile");
+            b.w.ToolWindows().Show(ToolWindowId::OpenFile);
         b.ClickRow("FileBox", row);
         b.Press("OpenFileButton");
         EXPECT_EQ(b.Message(), "Rom \"" + b.roms.Path() + "/" + shown[row] + "\" loaded.");

@@ -372,11 +372,11 @@ TEST(RunLoop, FullScreenWithoutGuiHidesTheWholeHeaderWhileRunning)
 TEST(RunLoop, TheBrowserIsUnloadedWhenItsRomRunsAndNothingEntersTwice)
 {
     Running r;
-    r.w.ToolWindows().Register("OpenFile", [&r] { return new ToolWindow(r.w, "OpenFile"); });
-    r.w.ToolWindows().Show("OpenFile");
+    r.w.ToolWindows().Register(ToolWindowId::OpenFile, [&r] { return new ToolWindow(r.w, ToolWindowId::OpenFile); });
+    r.w.ToolWindows().Show(ToolWindowId::OpenFile);
     r.run.OpenRom();
     r.h.Advance(1);
-    EXPECT_EQ(r.w.ToolWindows().Find("OpenFile"), nullptr);
+    EXPECT_EQ(r.w.ToolWindows().Find(ToolWindowId::OpenFile), nullptr);
     EXPECT_TRUE(r.w.OpenToolWindows().empty());
     const std::uint64_t passes = r.run.Loop().Passes();
     r.run.Passes(3);

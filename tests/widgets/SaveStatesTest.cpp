@@ -33,7 +33,7 @@ void LoadRom(QuiloWindow& w, const QString& path) { w.State().SetRom({path, QByt
 
 std::string FileMenuCaption(QuiloWindow& w) { return w.Menus().Get(MenuBar::File).Model().Item(5).caption; }
 
-ToolWindow* Slots(QuiloWindow& w) { return w.ToolWindows().Find("SaveSlots"); }
+ToolWindow* Slots(QuiloWindow& w) { return w.ToolWindows().Find(ToolWindowId::SaveSlots); }
 } // namespace
 
 TEST(SaveStates, F2SavesAndF4LoadsTheCurrentSlotWhileIdle)

@@ -206,7 +206,7 @@ TEST(GuiOptionsDialog, UntickedBoxesAndUnchosenOptionsAreDrawnAsTheSoundWindowsA
     Program p; // the pointer off, chickens chosen, not backwards
     GuiOptionsForm& form = p.OpenDialog();
     p.w.Commands().Run(Command::Sound);
-    QWidget* sound = p.w.ToolWindows().Find("SoundForm");
+    QWidget* sound = p.w.ToolWindows().Find(ToolWindowId::SoundForm);
     ASSERT_NE(sound, nullptr);
     auto* stereo = p.h.Control<QCheckBox>("StereoSound");
     ASSERT_FALSE(stereo->isChecked());

@@ -28,13 +28,13 @@ void Cycle(Harness& h, const Opener& o)
     h.Window().Commands().Run(o.command);
     h.Advance(16);
     ToolWindow* window = h.Window().ToolWindows().Find(o.window);
-    ASSERT_TRUE(window && window->isVisible()) << o.window;
+    ASSERT_TRUE(window && window->isVisible()) << ToolWindowName(o.window);
     h.Grab();
     QPixmapCache::insert(CachedWhileOpen, QPixmap(4, 4));
     QWidget* close = window->findChild<CloseImage*>();
     if (!close)
         close = window->findChild<QPushButton*>("OKButton");
-    ASSERT_TRUE(close) << o.window;
+    ASSERT_TRUE(close) << ToolWindowName(o.window);
     h.Click(close, close->rect().center());
     h.Advance(16);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -57,7 +57,7 @@ TEST(WindowCycles, ClosingAWindowLeavesNothingOfItBehind)
     const qsizetype widgets = QApplication::allWidgets().size();
 
     for (const Opener& o : Openers) {
-        SCOPED_TRACE(o.window);
+        SCOPED_TRACE(std::string(ToolWindowName(o.window)));
         for (int i = 0; i < 3; ++i)
             Cycle(h, o);
         EXPECT_EQ(QApplication::allWidgets().size(), widgets);
