@@ -177,8 +177,7 @@ void QuiloWindow::StartUpTick()
     menuCommands_.SetInitialMarks();
 
     // Keys pressed during start-up must trigger nothing.
-    for (int vk = 1; vk <= 255; ++vk)
-        GetAsyncKeyState(vk);
+    DiscardKeyPresses();
     frame_->ShowCaptions();
     frame_->SetIdleTimers(true);
     frame_->CaptureGripBackground(drawing_, size());

@@ -100,8 +100,7 @@ KeyDialog::KeyDialog(ToolWindowHost& host, ToolWindowId window, KeyTables& table
         seams_.setRomBrowserShown(false);
     // A key pressed before the dialog opened must not land in the first box;
     // keys still held count as they are.
-    for (int vk = 1; vk <= 255; ++vk)
-        GetAsyncKeyState(vk);
+    DiscardKeyPresses();
     capture_.Load(list_.Read(config_, &KeyCapture::BoxCode));
     checkForKeys_.SetEnabled(true);
 }

@@ -40,8 +40,7 @@ void KeyboardPoll::Tick()
         // Just after a pause: only keys held down count, so the Esc that
         // paused the run cannot resume it.
         state_.SetPauseTicks(state_.PauseTicks() + 1);
-        for (int vk = 1; vk <= 255; ++vk)
-            GetAsyncKeyState(vk);
+        DiscardKeyPresses();
     }
 
     KeySnapshot keys;

@@ -80,8 +80,7 @@ void RunLoop::Enter()
         player.fill(Blink{now - TurboPhaseMs, false});
     // A key pressed while paused must not act on the first pass: a stale
     // "9" would choose slot 9. Keys held now still read as down.
-    for (int vk = 1; vk <= 255; ++vk)
-        GetAsyncKeyState(vk);
+    DiscardKeyPresses();
     // A game needs its passes only when a frame falls due, and keys are read
     // a few milliseconds late at most: fewer wake-ups, the same passes.
     timer_.SetWakeEvery(playing_ ? GameWakeEveryMs : 1);
