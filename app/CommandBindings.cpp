@@ -15,22 +15,22 @@ void QuiloWindow::BindCommands()
     using C = Command;
     CommandRouter& r = router_;
     MenuCommands& menu = menuCommands_;
-    const auto show = [this](const char* name) { return [this, name] { ShowToolWindow(name); }; };
-    const auto showWithRom = [this](const char* name) {
-        return [this, name] {
-            if (state_.Rom.Loaded())
-                ShowToolWindow(name);
+    const auto show = [this](ToolWindowId window) { return [this, window] { ShowToolWindow(window); }; };
+    const auto showWithRom = [this](ToolWindowId window) {
+        return [this, window] {
+            if (state_.Rom().Loaded())
+                ShowToolWindow(window);
             else
                 SetMessage(NoRomLoaded);
         };
     };
 
     // File
-    r.On(C::LoadRom, show("OpenFile"));
+    r.On(C::LoadRom, show(ToolWindowId::OpenFile));
     r.On(C::ReleaseRom, [&menu] { menu.ReleaseRom(); });
     r.On(C::SaveState, [this] { states_->States().Save(); });
     // Not modal, and no ROM is needed.
-    r.On(C::SaveSlots, show("SaveSlots"));
+    r.On(C::SaveSlots, show(ToolWindowId::SaveSlots));
     r.On(C::LoadState, [this] { states_->States().Load(); });
     for (RecordingKind kind : {RecordingKind::Wave, RecordingKind::Video}) {
         const bool wave = kind == RecordingKind::Wave;
@@ -41,8 +41,8 @@ void QuiloWindow::BindCommands()
     }
     for (C capture : {C::TakeScreenshot, C::SaveSprites, C::SavePalette})
         r.On(capture, [this, capture] { dialogs_->Capture(capture); });
-    r.On(C::RomInformation, showWithRom("RomInformation"));
-    r.On(C::Directories, show("DirectoriesForm"));
+    r.On(C::RomInformation, showWithRom(ToolWindowId::RomInformation));
+    r.On(C::Directories, show(ToolWindowId::DirectoriesForm));
     r.On(C::Exit, [this] { Unload(); });
 
     // Emulation
@@ -60,8 +60,8 @@ void QuiloWindow::BindCommands()
         if (!run_->Loop().AdvanceFrame())
             menu.AdvanceFrame();
     });
-    r.On(C::RomPatch, showWithRom("RomPatch"));
-    r.On(C::ChangeGameStats, showWithRom("InGameStats"));
+    r.On(C::RomPatch, showWithRom(ToolWindowId::RomPatch));
+    r.On(C::ChangeGameStats, showWithRom(ToolWindowId::InGameStats));
     for (int layer = 1; layer <= 6; ++layer)
         r.On(Offset(C::Layer1, layer - 1), [&menu, layer] { menu.ToggleLayer(layer); });
 
@@ -71,16 +71,16 @@ void QuiloWindow::BindCommands()
         form.Open();
         StayInside(&form);
     });
-    r.On(C::PatternTables, show("PatternForm"));
+    r.On(C::PatternTables, show(ToolWindowId::PatternForm));
     r.On(C::NameTables, [&menu] { menu.NameTablesNote(); });
-    r.On(C::Palette, show("PaletteForm"));
+    r.On(C::Palette, show(ToolWindowId::PaletteForm));
     r.On(C::InGameText, [&menu] { menu.InGameTextNote(); });
-    r.On(C::WaveOutput, show("WaveForm"));
+    r.On(C::WaveOutput, show(ToolWindowId::WaveForm));
 
     // Settings. Custom Res, English and Other languages... knowingly do nothing.
     r.On(C::Player1, [this] { states_->ConfigurePlayer(1); });
     r.On(C::Player2, [this] { states_->ConfigurePlayer(2); });
-    r.On(C::ModemLan, show("ModemLanForm"));
+    r.On(C::ModemLan, show(ToolWindowId::ModemLanForm));
     for (int i = 0; i < 6; ++i) {
         const C size = Offset(C::Res640x480, i);
         r.On(size, CommandRouter::Handler([&menu, size] { return menu.ChangeWindowSize(size); }));
@@ -89,8 +89,8 @@ void QuiloWindow::BindCommands()
     r.On(C::FullScreenNoGui, [&menu] { menu.FullScreen(C::FullScreenNoGui); });
     for (int skip = 0; skip <= 9; ++skip)
         r.On(Offset(C::AutoFrameSkip, skip), [&menu, skip] { menu.ChooseFrameSkip(skip); });
-    r.On(C::Timing, show("TimingForm"));
-    r.On(C::Sound, show("SoundForm"));
+    r.On(C::Timing, show(ToolWindowId::TimingForm));
+    r.On(C::Sound, show(ToolWindowId::SoundForm));
     for (C toggle : {C::FlipMirroring, C::ShowFps})
         r.On(toggle, [&menu, toggle] { menu.ToggleMark(toggle); });
     r.On(C::EnableSound, [this, &menu] {
@@ -99,10 +99,10 @@ void QuiloWindow::BindCommands()
     });
 
     // Misc
-    r.On(C::GuiOptions, show("GuiOptions"));
-    r.On(C::GameKeys, show("GameKeys"));
-    r.On(C::About, show("AboutForm"));
-    r.On(C::Information, show("InfoForm"));
+    r.On(C::GuiOptions, show(ToolWindowId::GuiOptions));
+    r.On(C::GameKeys, show(ToolWindowId::GameKeys));
+    r.On(C::About, show(ToolWindowId::AboutForm));
+    r.On(C::Information, show(ToolWindowId::InfoForm));
 }
 
 } // namespace quilo

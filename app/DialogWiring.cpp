@@ -46,23 +46,23 @@ DialogWiring::DialogWiring(Links links) : links_(std::move(links)) { RegisterWin
 void DialogWiring::RegisterWindows()
 {
     ToolWindowRegistry& r = links_.windows;
-    r.Register("DirectoriesForm",
+    r.Register(ToolWindowId::DirectoriesForm,
                [this] { return new DirectoriesForm(links_.host, links_.state, links_.config, links_.appPath); });
-    r.Register("SoundForm", [this] { return new SoundForm(links_.host, links_.state); });
-    r.Register("TimingForm", [this] { return new TimingForm(links_.host); });
-    r.Register("InGameStats", [this] { return new InGameStats(links_.host); });
-    r.Register("PatternForm", [this] { return new PatternForm(links_.host); });
-    r.Register("PaletteForm", [this] { return new PaletteForm(links_.host); });
-    r.Register("WaveForm", [this] { return new WaveForm(links_.host); });
-    r.Register("AboutForm", [this] { return new AboutForm(links_.host, links_.shell); });
-    r.Register("InfoForm", [this] { return new InfoForm(links_.host); });
-    r.Register("ModemLanForm", [this] { return new ModemLanForm(links_.host); });
+    r.Register(ToolWindowId::SoundForm, [this] { return new SoundForm(links_.host, links_.state); });
+    r.Register(ToolWindowId::TimingForm, [this] { return new TimingForm(links_.host); });
+    r.Register(ToolWindowId::InGameStats, [this] { return new InGameStats(links_.host); });
+    r.Register(ToolWindowId::PatternForm, [this] { return new PatternForm(links_.host); });
+    r.Register(ToolWindowId::PaletteForm, [this] { return new PaletteForm(links_.host); });
+    r.Register(ToolWindowId::WaveForm, [this] { return new WaveForm(links_.host); });
+    r.Register(ToolWindowId::AboutForm, [this] { return new AboutForm(links_.host, links_.shell); });
+    r.Register(ToolWindowId::InfoForm, [this] { return new InfoForm(links_.host); });
+    r.Register(ToolWindowId::ModemLanForm, [this] { return new ModemLanForm(links_.host); });
 }
 
 void DialogWiring::AfterLoad()
 {
     if (links_.firstStart())
-        links_.windows.Show("InfoForm");
+        links_.windows.Show(ToolWindowId::InfoForm);
 }
 
 QImage DialogWiring::ScreenShot() const
@@ -82,7 +82,7 @@ void DialogWiring::Capture(Command command)
         picture = QImage(StandInSize, QImage::Format_RGB32);
         picture.fill(Qt::black);
     }
-    const std::string& folder = links_.state.Folders.MultimediaFolder;
+    const std::string& folder = links_.state.Folders().MultimediaFolder;
     // The folder may have gone since start-up; the picture needs it first.
     CreateMissingFolders(folder);
     const std::string bytes = BitmapBytes(picture);
@@ -104,7 +104,7 @@ bool DialogWiring::StartRecording(RecordingKind kind)
     Game* game = links_.game.Get();
     const int rate = game ? game->SampleRate() : 0;
     if (kind == RecordingKind::Wave && rate > 0) {
-        const std::string& folder = links_.state.Folders.MultimediaFolder;
+        const std::string& folder = links_.state.Folders().MultimediaFolder;
         CreateMissingFolders(folder);
         // A folder that cannot take the file gets the placeholder at the end, as without a game.
         if (wave_->Start(folder, rate))
@@ -123,7 +123,7 @@ bool DialogWiring::StopRecording(RecordingKind kind)
     }
     links_.shell.SetMark(StartItem(kind), false);
     links_.shell.SetMark(StopItem(kind), true);
-    const std::string& folder = links_.state.Folders.MultimediaFolder;
+    const std::string& folder = links_.state.Folders().MultimediaFolder;
     CreateMissingFolders(folder);
     const char* ext = kind == RecordingKind::Wave ? ".wav" : ".avi";
     if (kind == RecordingKind::Wave && wave_->Recording()) {

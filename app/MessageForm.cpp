@@ -11,7 +11,7 @@
 namespace quilo {
 
 MessageForm::MessageForm(ToolWindowHost& host, SharedState& state, MessagePoster& poster)
-    : ToolWindow(host, "MessageForm"), state_(state), poster_(poster)
+    : ToolWindow(host, ToolWindowId::MessageForm), state_(state), poster_(poster)
 {
     list_ = new QListWidget(this);
     list_->setObjectName("Messages");
@@ -54,9 +54,9 @@ void MessageForm::CloseClicked()
 
 void MessageForm::SaveToTextFile()
 {
-    const NativePath name = MessageLog::FileName(state_.Rom.CurrentRomPath);
+    const NativePath name = MessageLog::FileName(state_.Rom().CurrentRomPath);
     poster_.SetMessage(QStringLiteral("Saved Messages To \"%1\".").arg(name.Shown()));
-    const std::filesystem::path path = MessageLog::FilePath(state_.Folders.MultimediaFolder, name);
+    const std::filesystem::path path = MessageLog::FilePath(state_.Folders().MultimediaFolder, name);
     const QByteArray bytes = log_.FileBytes();
     if (!ReplaceFileAtomically(path, std::string_view(bytes.constData(), bytes.size())))
         poster_.SetMessage(QStringLiteral("Could not save messages to \"%1\".").arg(ShownName(path.native())));

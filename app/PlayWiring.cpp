@@ -90,9 +90,9 @@ void PlayWiring::LoadOpenedRom()
     CoreGame& game = *Engine();
     const SharedState& state = links_.state;
     const std::filesystem::path battery =
-        std::filesystem::path(state.Folders.SavesFolder) / (state.Rom.FileStem().StdString() + ".sav");
-    if (!game.LoadGame(state.Rom.RomImage, state.Rom.CurrentRomPath.StdString(), battery)) {
-        links_.shell.SetMessage(QStringLiteral("Could Not Run \"") + state.Rom.CurrentRomPath.Shown() +
+        std::filesystem::path(state.Folders().SavesFolder) / (state.Rom().FileStem().StdString() + ".sav");
+    if (!game.LoadGame(state.Rom().RomImage, state.Rom().CurrentRomPath.StdString(), battery)) {
+        links_.shell.SetMessage(QStringLiteral("Could Not Run \"") + state.Rom().CurrentRomPath.Shown() +
                                 QStringLiteral("\"."));
         return;
     }
@@ -103,7 +103,7 @@ void PlayWiring::LoadOpenedRom()
 void PlayWiring::RomChanged()
 {
     CoreGame* game = Engine();
-    if (game && !links_.state.Rom.Loaded())
+    if (game && !links_.state.Rom().Loaded())
         game->UnloadGame();
 }
 

@@ -117,8 +117,13 @@ QuiloWindow::QuiloWindow(std::filesystem::path appPath)
     BindCommands();
     // "(0)" from program start, before the game name follows the slot.
     state_.SetCurrentSlotLabel(QStringLiteral("(0)"));
-    // Views that follow the shared state. Releasing the ROM brings the logo
-    // back; a run state change lays out.
+    // What follows the shared state. Releasing the ROM ends any saver, then
+    // the layout brings the logo back; a run state change lays out. The game
+    // follows RomChanged and VolumeChanged (PlayWiring), and an open Sound
+    // window VolumeChanged; the other values are read where they are used.
+    connect(&state_, &SharedState::RunStarting, this, [this] { savers_->RunStarting(); });
+    connect(&state_, &SharedState::RunPaused, this, [this] { savers_->RunPaused(); });
+    connect(&state_, &SharedState::RunStateChanged, this, [this](RunState s) { savers_->RunStateChanged(s); });
     connect(&state_, &SharedState::RunStateChanged, this, [this] { Layout(); });
     connect(&state_, &SharedState::FrameSkipChanged, this, [this](int skip) { menuCommands_.ShowFrameSkip(skip); });
     connect(&state_, &SharedState::CurrentSlotLabelChanged, this, [this] { ShowGameName(); });
@@ -127,7 +132,7 @@ QuiloWindow::QuiloWindow(std::filesystem::path appPath)
 
 void QuiloWindow::RegisterToolWindows()
 {
-    registry_.Register("MessageForm", [this] { return new MessageForm(*this, state_, *this); });
+    registry_.Register(ToolWindowId::MessageForm, [this] { return new MessageForm(*this, state_, *this); });
 }
 
 void QuiloWindow::WireCommands()
@@ -148,11 +153,13 @@ void QuiloWindow::Load()
     // toolkit's system menu, so nothing is needed for that here.
     firstStart_ = config_.CreateDefaultConfig();
     config_.RepairConfig();
-    state_.Folders.LoadAndCreate(config_);
+    FolderSettings folders;
+    folders.LoadAndCreate(config_);
+    state_.SetFolders(std::move(folders));
     SetMessage(QString());
-    LoadPlayerKeys(config_, state_.Keys);
+    LoadPlayerKeys(config_, state_.EditKeys());
     savers_->ApplyGuiOptions();
-    LoadGameKeys(config_, state_.Keys);
+    LoadGameKeys(config_, state_.EditKeys());
     dialogs_->AfterLoad();
     play_->AfterLoad();
 }
@@ -162,7 +169,7 @@ void QuiloWindow::StartUpTick()
     startUp_.SetEnabled(false);
     pictures_ = PictureStore::Load();
     // The standard arrow is the toolkit's own; nothing to save before hiding it.
-    if (state_.CustomCursorOn)
+    if (state_.CustomCursorOn())
         Cursor::ShowInvisibleArrow();
     for (int i = 0; i < 100; ++i)
         DoEvents();
@@ -174,8 +181,7 @@ void QuiloWindow::StartUpTick()
     menuCommands_.SetInitialMarks();
 
     // Keys pressed during start-up must trigger nothing.
-    for (int vk = 1; vk <= 255; ++vk)
-        GetAsyncKeyState(vk);
+    DiscardKeyPresses();
     frame_->ShowCaptions();
     frame_->SetIdleTimers(true);
     frame_->CaptureGripBackground(drawing_, size());
@@ -257,13 +263,13 @@ void QuiloWindow::RemakeBackgroundCopy()
 
 void QuiloWindow::BorderTick()
 {
-    state_.Busy.border = true;
+    state_.SetBusy(&BusyFlags::border, true);
     border_.Step();
     if (pictures_) {
         frame_->PaintTitleBand(border_, *pictures_);
         PaintToolWindowBorders(true);
     }
-    state_.Busy.border = false;
+    state_.SetBusy(&BusyFlags::border, false);
 }
 
 void QuiloWindow::PaintToolWindowBorders(bool stepOnly)
@@ -343,10 +349,13 @@ void QuiloWindow::SetMessage(const QString& text)
 void QuiloWindow::ShowGameName()
 {
     frame_->SetGameName(
-        ShownText(FileNamePart(state_.Rom.CurrentRomPath).Shown() + QLatin1Char(',') + state_.CurrentSlotLabel()));
+        ShownText(FileNamePart(state_.Rom().CurrentRomPath).Shown() + QLatin1Char(',') + state_.CurrentSlotLabel()));
 }
 
-MessageForm& QuiloWindow::MessageWindow() { return static_cast<MessageForm&>(registry_.Load("MessageForm")); }
+MessageForm& QuiloWindow::MessageWindow()
+{
+    return static_cast<MessageForm&>(registry_.Load(ToolWindowId::MessageForm));
+}
 
 bool QuiloWindow::Mark(Command command) const
 {
@@ -378,7 +387,7 @@ void QuiloWindow::KeepToolWindowsInside()
         StayInside(window);
 }
 
-void QuiloWindow::ShowToolWindow(std::string_view name) { registry_.Show(name); }
+void QuiloWindow::ShowToolWindow(ToolWindowId window) { registry_.Show(window); }
 
 void QuiloWindow::ShowMessageBox(const QString& text, const QString& title) { MessageBox::Show(this, text, title); }
 
@@ -417,7 +426,7 @@ void QuiloWindow::BeginResize(QPointF gripOffset)
 
 void QuiloWindow::DragTick()
 {
-    state_.Busy.drag = true;
+    state_.SetBusy(&BusyFlags::drag, true);
     if (GetAsyncKeyState(VK_LBUTTON) == 0) {
         EndDrag();
         return;
@@ -436,7 +445,7 @@ void QuiloWindow::DragTick()
 
 void QuiloWindow::EndDrag()
 {
-    state_.Busy.drag = false;
+    state_.SetBusy(&BusyFlags::drag, false);
     dragMode_ = DragMode::None;
     frame_->SetDragging(false);
     const QSize screen = Screen::Size();

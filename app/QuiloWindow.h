@@ -107,7 +107,7 @@ public:
     void ResizeMain(QSize size) override;
     void PlaceMain(const QRect& rect) override;
     void KeepToolWindowsInside() override;
-    void ShowToolWindow(std::string_view name) override;
+    void ShowToolWindow(ToolWindowId window) override;
     void ShowMessageBox(const QString& text, const QString& title) override;
     void Exit() override { Unload(); }
 

@@ -12,9 +12,11 @@ namespace quilo {
 RomWiring::RomWiring(Links links) : links_(std::move(links))
 {
     ToolWindowRegistry& windows = links_.windows;
-    windows.Register("OpenFile", [this] { return MakeOpenFile(); });
-    windows.Register("RomInformation", [this] { return new RomInformationForm(links_.host, links_.state.Rom); });
-    windows.Register("RomPatch", [this] { return new RomPatchForm(links_.host, links_.state, marks_, links_.poster); });
+    windows.Register(ToolWindowId::OpenFile, [this] { return MakeOpenFile(); });
+    windows.Register(ToolWindowId::RomInformation,
+                     [this] { return new RomInformationForm(links_.host, links_.state.Rom()); });
+    windows.Register(ToolWindowId::RomPatch,
+                     [this] { return new RomPatchForm(links_.host, links_.state, marks_, links_.poster); });
 }
 
 OpenFileForm* RomWiring::MakeOpenFile(Organizer::Prober probe)

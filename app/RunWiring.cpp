@@ -47,7 +47,7 @@ RunWiring::~RunWiring()
 
 void RunWiring::Resume()
 {
-    if (links_.state.Rom.Loaded())
+    if (links_.state.Rom().Loaded())
         RunningRom();
     else
         links_.shell.SetMessage(NoRomLoaded);
@@ -56,11 +56,11 @@ void RunWiring::Resume()
 void RunWiring::ResumeFromKeyboard()
 {
     SharedState& state = links_.state;
-    if (!state.Rom.Loaded()) {
+    if (!state.Rom().Loaded()) {
         links_.shell.SetMessage(NoRomLoaded);
         return;
     }
-    state.Busy.saver = false;
+    state.SetBusy(&BusyFlags::saver, false);
     state.SetRunState(RunState::Running);
     RunningRom();
 }
@@ -88,7 +88,7 @@ void RunWiring::ShowToolWindows()
             window->show();
 }
 
-void RunWiring::UnloadToolWindow(std::string_view name) { links_.windows.Unload(name); }
+void RunWiring::UnloadToolWindow(ToolWindowId window) { links_.windows.Unload(window); }
 
 void RunWiring::SetRunningFrame(bool running) { links_.frame.SetRunning(running); }
 

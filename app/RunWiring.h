@@ -66,7 +66,7 @@ public:
     // RunHost
     void HideToolWindows() override;
     void ShowToolWindows() override;
-    void UnloadToolWindow(std::string_view name) override;
+    void UnloadToolWindow(ToolWindowId window) override;
     void SetRunningFrame(bool running) override;
     void SetNoGui(bool on) override;
     void SetIdleTimers(bool on) override;

@@ -22,45 +22,48 @@ SaverWiring::SaverWiring(Links links)
                                     },
                                     links_.background)
 {
-    SharedState& state = links_.state;
-    QWidget* window = links_.host.HostWidget();
-    links_.windows.Register("GuiOptions", [this] {
+    links_.windows.Register(ToolWindowId::GuiOptions, [this] {
         return new GuiOptionsForm(links_.host, links_.state, links_.config, savers_,
                                   [this](bool on) { SetPointer(on); });
-    });
-
-    QObject::connect(&state, &SharedState::RunStarting, window, [this] {
-        running_ = true;
-        savers_.RunStarting();
-        SetPointer(false);
-    });
-    QObject::connect(&state, &SharedState::RunPaused, window, [this] {
-        running_ = false;
-        savers_.Paused();
-        // The pointer is back at once, not at the next layout.
-        if (links_.state.CustomCursorOn)
-            SetPointer(true);
-    });
-    // Releasing the ROM ends any saver; the layout brings the logo back.
-    QObject::connect(&state, &SharedState::RunStateChanged, window, [this](RunState s) {
-        if (s == RunState::None)
-            savers_.Released();
     });
 }
 
 SaverWiring::~SaverWiring() { delete pointer_; }
 
+void SaverWiring::RunStarting()
+{
+    running_ = true;
+    savers_.RunStarting();
+    SetPointer(false);
+}
+
+void SaverWiring::RunPaused()
+{
+    running_ = false;
+    savers_.Paused();
+    // The pointer is back at once, not at the next layout.
+    if (links_.state.CustomCursorOn())
+        SetPointer(true);
+}
+
+// Releasing the ROM ends any saver; the layout brings the logo back.
+void SaverWiring::RunStateChanged(RunState state)
+{
+    if (state == RunState::None)
+        savers_.Released();
+}
+
 void SaverWiring::ApplyGuiOptions()
 {
     const GuiOptions o = settings::GuiOptions.Read(links_.config);
-    links_.state.CustomCursorOn = o.mouseOn;
+    links_.state.SetCustomCursorOn(o.mouseOn);
     savers_.ApplyGuiOptions(o);
 }
 
 void SaverWiring::LayOut()
 {
     savers_.LayOut();
-    if (links_.state.CustomCursorOn && !running_)
+    if (links_.state.CustomCursorOn() && !running_)
         SetPointer(true);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/SharedState.h"
 #include "saver/SaverView.h"
 
 #include <functional>
@@ -10,7 +11,6 @@ class ConfigFile;
 class MouseForm;
 class PictureStore;
 class ScreenArea;
-class SharedState;
 class ToolWindowHost;
 class ToolWindowRegistry;
 
@@ -41,6 +41,13 @@ public:
     void LayOut();
     // Loads or unloads the pointer window.
     void SetPointer(bool on);
+
+    // Following the shared state: running mode starts (savers and pointer
+    // away), the run has paused (both back), the ROM is released (any saver
+    // ends).
+    void RunStarting();
+    void RunPaused();
+    void RunStateChanged(RunState state);
 
     Savers& Saver() { return savers_; }
     MouseForm* Pointer() const { return pointer_; }

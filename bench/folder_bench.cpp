@@ -5,6 +5,7 @@
 // and the process's peak resident memory.
 //   folder_bench [folder-for-the-subfolders]   (default: a new folder under /tmp)
 #include "app/QuiloWindow.h"
+#include "bench/BenchTiming.h"
 #include "core/Commands.h"
 #include "rom/RomFolder.h"
 #include "toolwin/ToolWindow.h"
@@ -15,8 +16,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -24,24 +23,13 @@
 #include <vector>
 
 using namespace quilo;
+using bench::Median;
+using bench::MillisecondsOf;
 
 namespace {
 
 constexpr int FolderCount = 100000;
 constexpr int Runs = 5;
-
-double MillisecondsOf(const auto& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // The process's high-water mark of resident memory, in MB.
 double PeakMegabytes()
@@ -74,7 +62,7 @@ int main(int argc, char** argv)
     QuiloWindow window(appFolder.path().toStdString());
     window.Load();
     window.show();
-    window.State().Folders.RomsFolder = QFile::encodeName(folder).toStdString();
+    window.State().SetFolder(&FolderSettings::RomsFolder, QFile::encodeName(folder).toStdString());
     const double startMb = PeakMegabytes();
 
     int rows = 0;
@@ -84,9 +72,9 @@ int main(int argc, char** argv)
             window.Commands().Run(Command::LoadRom);
             QApplication::processEvents();
         }));
-        if (ToolWindow* browser = window.ToolWindows().Find("OpenFile"))
+        if (ToolWindow* browser = window.ToolWindows().Find(ToolWindowId::OpenFile))
             rows = browser->findChild<QObject*>("DirBox")->property("count").toInt();
-        window.ToolWindows().Unload("OpenFile");
+        window.ToolWindows().Unload(ToolWindowId::OpenFile);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     for (int run = 0; run < Runs; ++run)

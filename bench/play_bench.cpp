@@ -87,9 +87,7 @@ int main(int argc, char** argv)
     window.installEventFilter(&paints);
 
     QTimer::singleShot(1000, [&] {
-        state.Rom.CurrentRomPath = QString::fromLocal8Bit(argv[2]);
-        state.Rom.RomImage = ReadAll(argv[2]);
-        state.NotifyRomChanged();
+        state.SetRom({QString::fromLocal8Bit(argv[2]), ReadAll(argv[2])});
         state.SetRunState(RunState::Running1);
         window.Commands().Run(Command::RunRom);
     });

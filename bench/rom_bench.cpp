@@ -5,6 +5,7 @@
 //   (c) one hover probe (goal: under 0.1 ms).
 // Each figure is the median of 5 runs; (a) alternates the two loops.
 //   rom_bench [folder-for-the-files]   (default: a new folder under /tmp)
+#include "bench/BenchTiming.h"
 #include "rom/Organizer.h"
 #include "rom/RomBrowser.h"
 #include "rom/RomFolder.h"
@@ -14,8 +15,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <fcntl.h>
 #include <string>
@@ -23,24 +22,13 @@
 #include <vector>
 
 using namespace quilo;
+using bench::Median;
+using bench::MillisecondsOf;
 
 namespace {
 
 constexpr int FileCount = 10000;
 constexpr int Runs = 5;
-
-double MillisecondsOf(const auto& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 void MakeRoms(const QString& folder)
 {

@@ -38,9 +38,7 @@ int main(int argc, char** argv)
     QTimer::singleShot(1000, [&] {
         QByteArray rom("NES\x1a\x01\x01\x00\x00", 8);
         rom.append(QByteArray(16 * 1024 + 8 * 1024, '\0'));
-        state.Rom.CurrentRomPath = folder.filePath("Bench.nes");
-        state.Rom.RomImage = rom;
-        state.NotifyRomChanged();
+        state.SetRom({folder.filePath("Bench.nes"), rom});
         state.SetRunState(RunState::Running1);
         window.Commands().Run(Command::RunRom);
     });

@@ -11,6 +11,7 @@
 #include "controls/CloseImage.h"
 #include "platform/InputFilter.h"
 #include "toolwin/ToolWindow.h"
+#include "toolwin/ToolWindowTable.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -83,15 +84,14 @@ int main(int argc, char** argv)
     Settle();
     QByteArray rom("NES\x1a\x01\x01\x00\x00", 8);
     rom.append(QByteArray(16 * 1024 + 8 * 1024, '\0'));
-    w.State().Rom.CurrentRomPath = folder.filePath("Bench.nes");
-    w.State().Rom.RomImage = rom;
+    w.State().SetRom({folder.filePath("Bench.nes"), rom});
     w.State().SetRunState(RunState::Paused);
 
     int failed = 0;
     QTimer::singleShot(0, [&] {
         std::vector<const Opener*> rows;
         for (const Opener& row : Openers)
-            if (only.empty() || only == row.window)
+            if (only.empty() || only == ToolWindowName(row.window))
                 rows.push_back(&row);
         for (const Opener* row : rows)
             for (int i = 0; i < warmUp; ++i)
@@ -101,13 +101,13 @@ int main(int argc, char** argv)
             const long rss = ResidentKb(), heap = HeapKb();
             for (int i = 0; i < cycles; ++i) {
                 if (!Cycle(w, *row)) {
-                    std::printf("%s did not open\n", row->window);
+                    std::printf("%s did not open\n", ToolWindowName(row->window).data());
                     ++failed;
                     break;
                 }
             }
-            std::printf("%-16s %5d cycles: resident %+6ld KB (%ld KB), heap in use %+6ld KB\n", row->window, cycles,
-                        ResidentKb() - rss, ResidentKb(), HeapKb() - heap);
+            std::printf("%-16s %5d cycles: resident %+6ld KB (%ld KB), heap in use %+6ld KB\n",
+                        ToolWindowName(row->window).data(), cycles, ResidentKb() - rss, ResidentKb(), HeapKb() - heap);
             std::fflush(stdout);
         }
         std::printf("all windows: resident %ld -> %ld KB (%+ld KB), heap in use %+ld KB\n", rssAll, ResidentKb(),

@@ -1,10 +1,10 @@
 #pragma once
 #include "core/Commands.h"
+#include "core/ToolWindowId.h"
 
 #include <QRect>
 #include <QSize>
 #include <QString>
-#include <string_view>
 
 namespace quilo {
 
@@ -22,7 +22,7 @@ public:
     virtual void HideToolWindows() = 0;
     virtual void ShowToolWindows() = 0;
     // Unloads a tool window if it is loaded.
-    virtual void UnloadToolWindow(std::string_view name) = 0;
+    virtual void UnloadToolWindow(ToolWindowId window) = 0;
     // Running mode's frame: menus closed, title bar, menu captions and grip
     // hidden, the message line at the header's left edge; or all back.
     virtual void SetRunningFrame(bool running) = 0;

@@ -25,6 +25,18 @@ void SharedState::SetRunState(RunState state)
     emit RunStateChanged(state);
 }
 
+void SharedState::SetRom(LoadedRom rom)
+{
+    rom_ = std::move(rom);
+    emit RomChanged();
+}
+
+void SharedState::ReleaseRom()
+{
+    rom_.Release();
+    emit RomChanged();
+}
+
 // Signals even for the same label: choosing a slot again shows it again,
 // with the ROM of the moment.
 void SharedState::SetCurrentSlotLabel(const QString& label)
@@ -47,14 +59,6 @@ void SharedState::SetFrameSkip(int skip)
         return;
     frameSkip_ = skip;
     emit FrameSkipChanged(skip);
-}
-
-void SharedState::SetMessageWindowState(MessageWindowState state)
-{
-    if (state == messageWindowState_)
-        return;
-    messageWindowState_ = state;
-    emit MessageWindowStateChanged(state);
 }
 
 } // namespace quilo

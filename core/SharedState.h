@@ -5,6 +5,8 @@
 
 #include <QObject>
 #include <QString>
+#include <string>
+#include <utility>
 
 namespace quilo {
 
@@ -14,7 +16,7 @@ enum class RunState { None, Running1, Running, Paused };
 QString RunStateText(RunState state);
 
 // Whether the user has the message window open; only then does it count
-// as an open tool window.
+// as an open tool window. Read when the tool windows come back after a run.
 enum class MessageWindowState { Closed, Opened };
 
 // Keep the keyboard poll out of a border tick, a drag and a saver tick.
@@ -26,8 +28,9 @@ struct BusyFlags {
 };
 
 // The state every window shares. Windows react to its signals rather than
-// each caller remembering what to refresh. The GUI options join it as they
-// land.
+// each caller remembering what to refresh; what follows which signal is wired
+// in app/. A value without a signal is read when it is needed, and nothing
+// follows its changes.
 class SharedState : public QObject {
     Q_OBJECT
 public:
@@ -36,12 +39,22 @@ public:
     RunState GetRunState() const { return runState_; }
     void SetRunState(RunState state);
 
-    // The loaded ROM; call RomChanged() after loading or releasing it.
-    LoadedRom Rom;
-    void NotifyRomChanged() { emit RomChanged(); }
+    // The loaded ROM. Loading one (even the same again) and releasing it
+    // signal RomChanged.
+    const LoadedRom& Rom() const { return rom_; }
+    void SetRom(LoadedRom rom);
+    void ReleaseRom();
 
-    FolderSettings Folders;
-    KeyTables Keys;
+    // Read when a folder is used.
+    const FolderSettings& Folders() const { return folders_; }
+    void SetFolders(FolderSettings folders) { folders_ = std::move(folders); }
+    void SetFolder(std::string FolderSettings::*folder, std::string value) { folders_.*folder = std::move(value); }
+
+    // The key tables, read at each pass of whoever polls the keys. Loaded at
+    // start, then edited in place by the key dialogs and the run loop's lit
+    // buttons; nothing is signalled.
+    const KeyTables& Keys() const { return keys_; }
+    KeyTables& EditKeys() { return keys_; }
 
     const QString& CurrentSlotLabel() const { return currentSlotLabel_; }
     void SetCurrentSlotLabel(const QString& label);
@@ -53,14 +66,23 @@ public:
     int FrameSkip() const { return frameSkip_; }
     void SetFrameSkip(int skip);
 
-    // Ticks of the keyboard poll before Esc may resume a paused run.
-    int PauseTicks = 10;
-    BusyFlags Busy;
+    // Ticks of the keyboard poll before Esc may resume a paused run: the run
+    // loop sets 0 at a pause, the poll counts up.
+    int PauseTicks() const { return pauseTicks_; }
+    void SetPauseTicks(int ticks) { pauseTicks_ = ticks; }
+
+    // Raised and lowered around a border tick, a drag and a saver tick; the
+    // keyboard poll reads them.
+    const BusyFlags& Busy() const { return busy_; }
+    void SetBusy(bool BusyFlags::*flag, bool on) { busy_.*flag = on; }
 
     MessageWindowState GetMessageWindowState() const { return messageWindowState_; }
-    void SetMessageWindowState(MessageWindowState state);
+    void SetMessageWindowState(MessageWindowState state) { messageWindowState_ = state; }
 
-    bool CustomCursorOn = false;
+    // Whether the animated pointer stands in for the arrow, as the GUI options
+    // say; read at start, at each layout and when a run pauses.
+    bool CustomCursorOn() const { return customCursorOn_; }
+    void SetCustomCursorOn(bool on) { customCursorOn_ = on; }
 
     // Running mode starts; the run has paused, with a fresh background copy
     // and the interface back. The savers and the pointer follow these.
@@ -75,14 +97,19 @@ signals:
     void CurrentSlotLabelChanged(const QString& label);
     void VolumeChanged(int volume);
     void FrameSkipChanged(int skip);
-    void MessageWindowStateChanged(quilo::MessageWindowState state);
 
 private:
     RunState runState_ = RunState::None;
+    LoadedRom rom_;
+    FolderSettings folders_;
+    KeyTables keys_;
     QString currentSlotLabel_;
     int volume_ = 0;
     int frameSkip_ = 0;
+    int pauseTicks_ = 10;
+    BusyFlags busy_;
     MessageWindowState messageWindowState_ = MessageWindowState::Closed;
+    bool customCursorOn_ = false;
 };
 
 } // namespace quilo

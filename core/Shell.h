@@ -1,10 +1,10 @@
 #pragma once
 #include "core/Commands.h"
+#include "core/ToolWindowId.h"
 
 #include <QRect>
 #include <QSize>
 #include <QString>
-#include <string_view>
 
 namespace quilo {
 
@@ -56,8 +56,8 @@ public:
     // Moves every open tool window back inside the main window.
     virtual void KeepToolWindowsInside() = 0;
 
-    // Shows a tool window by name, loading it first when needed.
-    virtual void ShowToolWindow(std::string_view name) = 0;
+    // Shows a tool window, loading it first when needed.
+    virtual void ShowToolWindow(ToolWindowId window) = 0;
     virtual void ShowMessageBox(const QString& text, const QString& title) = 0;
     // Unloads the main window, which ends the program.
     virtual void Exit() = 0;

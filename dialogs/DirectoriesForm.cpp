@@ -27,7 +27,8 @@ const BoxRow rows[FolderQuestions::BoxCount] = {
 
 DirectoriesForm::DirectoriesForm(ToolWindowHost& host, SharedState& state, ConfigFile& config,
                                  std::filesystem::path appPath, FolderQuestions::FileSystem fs)
-    : ToolWindow(host, "DirectoriesForm"), state_(state), config_(config), questions_(appPath, std::move(fs))
+    : ToolWindow(host, ToolWindowId::DirectoriesForm), state_(state), config_(config),
+      questions_(appPath, std::move(fs))
 {
     ui::Label(this, "DirectotyLabel", QStringLiteral("Main Directory"), {16, 24}, Green);
     QLineEdit* main = ui::TextBox(this, "MainDirectory", QString::fromStdString(appPath.string()), {112, 24, 241, 19});
@@ -35,8 +36,8 @@ DirectoriesForm::DirectoriesForm(ToolWindowHost& host, SharedState& state, Confi
     for (int i = 0; i < FolderQuestions::BoxCount; ++i) {
         const int top = 48 + 24 * i;
         ui::Label(this, "DirectotyLabel", QString::fromLatin1(rows[i].label), {16, top}, Green);
-        boxes_[i] =
-            ui::TextBox(this, rows[i].box, QString::fromStdString(state_.Folders.*rows[i].folder), {112, top, 185, 19});
+        boxes_[i] = ui::TextBox(this, rows[i].box, QString::fromStdString(state_.Folders().*rows[i].folder),
+                                {112, top, 185, 19});
         QPushButton* original = ui::Button(this, "OriginalDir", QStringLiteral("Original"), {304, top, 49, 17});
         connect(original, &QPushButton::clicked, this, [this, i] { OriginalClicked(i); });
     }
@@ -61,7 +62,7 @@ void DirectoriesForm::OkClicked()
     for (int i = 0; i < FolderQuestions::BoxCount; ++i) {
         // A box left as it was shown keeps its folder's own bytes: a name
         // that is not valid text shows replacement characters, not itself.
-        const std::string& folder = state_.Folders.*rows[i].folder;
+        const std::string& folder = state_.Folders().*rows[i].folder;
         const QString text = boxes_[i]->text();
         texts[i] = text == QString::fromStdString(folder) ? folder : text.toStdString();
     }
@@ -77,7 +78,7 @@ void DirectoriesForm::OkClicked()
         break;
     }
     for (int i = 0; i < FolderQuestions::BoxCount; ++i) {
-        state_.Folders.*rows[i].folder = questions_.Folders()[i].string();
+        state_.SetFolder(rows[i].folder, questions_.Folders()[i].string());
         rows[i].setting.Write(config_, texts[i]);
     }
     Unload();
@@ -95,7 +96,7 @@ void DirectoriesForm::CancelClicked()
 
 void DirectoriesForm::OriginalClicked(int box)
 {
-    boxes_[box]->setText(QString::fromStdString(state_.Folders.*rows[box].folder));
+    boxes_[box]->setText(QString::fromStdString(state_.Folders().*rows[box].folder));
 }
 
 } // namespace quilo

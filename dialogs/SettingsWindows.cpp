@@ -30,7 +30,8 @@ QCheckBox* CheckBox(QWidget* parent, const char* name, const QString& text, QRec
 }
 } // namespace
 
-SoundForm::SoundForm(ToolWindowHost& host, SharedState& state) : ToolWindow(host, "SoundForm"), state_(state)
+SoundForm::SoundForm(ToolWindowHost& host, SharedState& state)
+    : ToolWindow(host, ToolWindowId::SoundForm), state_(state)
 {
     ui::Label(this, "MegaHertzLabel", QStringLiteral("Sampler Rate"), {16, 16}, Green);
     auto* rates = new QListWidget(this);
@@ -69,7 +70,7 @@ SoundForm::SoundForm(ToolWindowHost& host, SharedState& state) : ToolWindow(host
 
 void SoundForm::ShowVolume(int value) { volumeLabel_->setText(QStringLiteral("Volume Level = %1").arg(value)); }
 
-TimingForm::TimingForm(ToolWindowHost& host) : ToolWindow(host, "TimingForm")
+TimingForm::TimingForm(ToolWindowHost& host) : ToolWindow(host, ToolWindowId::TimingForm)
 {
     static const char* const labels[] = {"HBlank Cycles", "Frame Lines", "VBlank Lines", "Virtual Fps"};
     for (int i = 0; i < 4; ++i) {
@@ -80,7 +81,7 @@ TimingForm::TimingForm(ToolWindowHost& host) : ToolWindow(host, "TimingForm")
     }
 }
 
-InGameStats::InGameStats(ToolWindowHost& host) : ToolWindow(host, "InGameStats")
+InGameStats::InGameStats(ToolWindowHost& host) : ToolWindow(host, ToolWindowId::InGameStats)
 {
     ui::Label(this, "ExampleLabel", QStringLiteral("This is an example as if running super mario brothers 3"), {16, 16},
               Green);

@@ -55,7 +55,8 @@ const QUrl& AboutForm::WebPage()
 
 void AboutForm::SetUrlOpener(UrlOpener opener) { Opener() = std::move(opener); }
 
-AboutForm::AboutForm(ToolWindowHost& host, MessagePoster& poster) : ToolWindow(host, "AboutForm"), poster_(poster)
+AboutForm::AboutForm(ToolWindowHost& host, MessagePoster& poster)
+    : ToolWindow(host, ToolWindowId::AboutForm), poster_(poster)
 {
     auto* back = new QLabel(this);
     back->setObjectName("BackPicture");
@@ -110,7 +111,7 @@ void AboutForm::GoToWebPage()
         poster_.SetMessage(QStringLiteral("Could not find your Browser"));
 }
 
-InfoForm::InfoForm(ToolWindowHost& host) : ToolWindow(host, "InfoForm")
+InfoForm::InfoForm(ToolWindowHost& host) : ToolWindow(host, ToolWindowId::InfoForm)
 {
     Centred(this, "AboutLabels0", QStringLiteral("Quilo"), Green, Handwriting(21.75), {16, 20, 315, 36});
     Centred(this, "AboutLabels1", QStringLiteral("by the Quilo author"), Green, Handwriting(18), {16, 56, 315, 32});
@@ -126,7 +127,7 @@ InfoForm::InfoForm(ToolWindowHost& host) : ToolWindow(host, "InfoForm")
             0x00FFFF00, MsSansSerif(), QRect(FromTwips(240), 188, FromTwips(4725), 64));
 }
 
-ModemLanForm::ModemLanForm(ToolWindowHost& host) : ToolWindow(host, "ModemLanForm")
+ModemLanForm::ModemLanForm(ToolWindowHost& host) : ToolWindow(host, ToolWindowId::ModemLanForm)
 {
     auto at = [](int left, int top) { return QPoint(FromTwips(left), FromTwips(top)); };
     ui::Label(this, "YourIP", QStringLiteral("Your IP Is 999.999.999.999"), at(240, 240), Green);

@@ -20,7 +20,7 @@ constexpr QPoint WaveAt{16, 16};
 } // namespace
 
 PatternForm::PatternForm(ToolWindowHost& host)
-    : ToolWindow(host, "PatternForm"), drawing_(width(), height()), showBlocks_(1, [this] { ShowBlocks(); })
+    : ToolWindow(host, ToolWindowId::PatternForm), drawing_(width(), height()), showBlocks_(1, [this] { ShowBlocks(); })
 {
     shapeHolder_ = new PictureBox(this, "ShapeHolder");
     shapeHolder_->setGeometry(16, 16, 25, 25);
@@ -50,7 +50,7 @@ void PatternForm::paintEvent(QPaintEvent* event)
     p.drawImage(event->rect(), drawing_.Image(), event->rect());
 }
 
-PaletteForm::PaletteForm(ToolWindowHost& host) : ToolWindow(host, "PaletteForm") { }
+PaletteForm::PaletteForm(ToolWindowHost& host) : ToolWindow(host, ToolWindowId::PaletteForm) { }
 
 std::uint32_t PaletteForm::SwatchColor(int i)
 {
@@ -79,7 +79,7 @@ void PaletteForm::paintEvent(QPaintEvent*)
 }
 
 WaveForm::WaveForm(ToolWindowHost& host)
-    : ToolWindow(host, "WaveForm"), drawing_(width(), height()), startUp_(1, [this] { Capture(); }),
+    : ToolWindow(host, ToolWindowId::WaveForm), drawing_(width(), height()), startUp_(1, [this] { Capture(); }),
       moveWaves_(10, [this] { MoveWaves(); })
 {
     startUp_.SetEnabled(true);

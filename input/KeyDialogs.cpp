@@ -88,9 +88,9 @@ void KeyBox::mousePressEvent(QMouseEvent* event)
         emit Clicked(index_);
 }
 
-KeyDialog::KeyDialog(ToolWindowHost& host, const char* name, KeyTables& tables, ConfigFile& config,
+KeyDialog::KeyDialog(ToolWindowHost& host, ToolWindowId window, KeyTables& tables, ConfigFile& config,
                      TypedSetting<KeyListCodec> list, int boxes, KeyDialogSeams seams)
-    : ToolWindow(host, name), tables_(tables), config_(config), list_(list), seams_(std::move(seams)),
+    : ToolWindow(host, window), tables_(tables), config_(config), list_(list), seams_(std::move(seams)),
       capture_(tables, boxes), boxes_(static_cast<size_t>(boxes), nullptr), checkForKeys_(1, [this] { CheckForKeys(); })
 {
     setFocusPolicy(Qt::StrongFocus);
@@ -100,8 +100,7 @@ KeyDialog::KeyDialog(ToolWindowHost& host, const char* name, KeyTables& tables, 
         seams_.setRomBrowserShown(false);
     // A key pressed before the dialog opened must not land in the first box;
     // keys still held count as they are.
-    for (int vk = 1; vk <= 255; ++vk)
-        GetAsyncKeyState(vk);
+    DiscardKeyPresses();
     capture_.Load(list_.Read(config_, &KeyCapture::BoxCode));
     checkForKeys_.SetEnabled(true);
 }
@@ -193,7 +192,7 @@ void KeyDialog::OnUnload()
 
 PlayerControls::PlayerControls(ToolWindowHost& host, KeyTables& tables, ConfigFile& config, int player,
                                KeyDialogSeams seams)
-    : KeyDialog(host, "PlayerControls", tables, config, player == 2 ? settings::Player2 : settings::Player1,
+    : KeyDialog(host, ToolWindowId::PlayerControls, tables, config, player == 2 ? settings::Player2 : settings::Player1,
                 PlayerKeyCount, std::move(seams)),
       player_(player == 2 ? 2 : 1)
 {
@@ -258,7 +257,7 @@ void PlayerControls::StoreCodes()
 }
 
 GameKeys::GameKeys(ToolWindowHost& host, KeyTables& tables, ConfigFile& config, KeyDialogSeams seams)
-    : KeyDialog(host, "GameKeys", tables, config, settings::GameKeys, HotKeyCount, std::move(seams))
+    : KeyDialog(host, ToolWindowId::GameKeys, tables, config, settings::GameKeys, HotKeyCount, std::move(seams))
 {
     static const char* const captions[HotKeyCount] = {
         "Volume Up", "Volume Down", "Frame Skip Rate Up", "Frame Skip Rate Down", "Auto Speed Up", "Reset"};

@@ -57,7 +57,7 @@ public:
     void Ok();
 
 protected:
-    KeyDialog(ToolWindowHost& host, const char* name, KeyTables& tables, ConfigFile& config,
+    KeyDialog(ToolWindowHost& host, ToolWindowId window, KeyTables& tables, ConfigFile& config,
               TypedSetting<KeyListCodec> list, int boxes, KeyDialogSeams seams);
     // Makes box i at a place in twips; call for every box, then Fill().
     KeyBox* AddBox(int i, QPoint twips, QSize twipsSize, const QString& style, Qt::Alignment align);

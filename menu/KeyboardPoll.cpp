@@ -14,7 +14,7 @@ KeyboardPoll::KeyboardPoll(SharedState& state, CommandRouter& router, std::funct
 
 bool KeyboardPoll::Quiet() const
 {
-    return readKeys_ && state_.PauseTicks >= ResumeTicks && !KeyState::Instance().AnyDown();
+    return readKeys_ && state_.PauseTicks() >= ResumeTicks && !KeyState::Instance().AnyDown();
 }
 
 bool KeyboardPoll::Holds(ShortcutCondition condition) const
@@ -25,7 +25,7 @@ bool KeyboardPoll::Holds(ShortcutCondition condition) const
     case ShortcutCondition::NotInTextBox:
         return !textBoxHasFocus_();
     case ShortcutCondition::PauseCountDone:
-        return state_.PauseTicks == ResumeTicks;
+        return state_.PauseTicks() == ResumeTicks;
     }
     return false;
 }
@@ -33,15 +33,14 @@ bool KeyboardPoll::Holds(ShortcutCondition condition) const
 void KeyboardPoll::Tick()
 {
     readKeys_ = false;
-    if (state_.Busy.Any())
+    if (state_.Busy().Any())
         return;
     readKeys_ = true;
-    if (state_.PauseTicks < ResumeTicks) {
+    if (state_.PauseTicks() < ResumeTicks) {
         // Just after a pause: only keys held down count, so the Esc that
         // paused the run cannot resume it.
-        ++state_.PauseTicks;
-        for (int vk = 1; vk <= 255; ++vk)
-            GetAsyncKeyState(vk);
+        state_.SetPauseTicks(state_.PauseTicks() + 1);
+        DiscardKeyPresses();
     }
 
     KeySnapshot keys;

@@ -17,7 +17,7 @@ constexpr Resolution resolutions[] = {
 
 MenuCommands::MenuCommands(Shell& shell, SharedState& state) : shell_(shell), state_(state) { }
 
-bool MenuCommands::RomLoaded() const { return state_.Rom.Loaded(); }
+bool MenuCommands::RomLoaded() const { return state_.Rom().Loaded(); }
 
 bool MenuCommands::NeedRom()
 {
@@ -68,8 +68,7 @@ void MenuCommands::ReleaseRom()
 {
     if (!NeedRom())
         return;
-    state_.Rom.Release();
-    state_.NotifyRomChanged();
+    state_.ReleaseRom();
     shell_.SetMessage(QStringLiteral("Rom released"));
     // The main window lays itself out again, bringing the logo back.
     state_.SetRunState(RunState::None);

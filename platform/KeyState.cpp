@@ -148,4 +148,6 @@ std::uint16_t KeyState::Query(int vk)
 
 std::uint16_t GetAsyncKeyState(int vk) { return KeyState::Instance().Query(vk); }
 
+void DiscardKeyPresses() { KeyState::Instance().DiscardPresses(); }
+
 } // namespace quilo

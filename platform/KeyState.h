@@ -36,6 +36,9 @@ public:
     // 0x8000 while down, | 0x0001 if pressed since the previous query of
     // this key; clears the pressed mark. 0 for codes outside 1..255.
     std::uint16_t Query(int vk);
+    // Clears every key's pressed mark, as a query of each would: a press from
+    // before now acts no more, while keys held still read as down.
+    void DiscardPresses() { pressed_.fill(false); }
 
     // Whether any key is down now.
     bool AnyDown() const;
@@ -63,5 +66,7 @@ private:
 };
 
 std::uint16_t GetAsyncKeyState(int vk);
+// KeyState::DiscardPresses on the program's key state.
+void DiscardKeyPresses();
 
 } // namespace quilo

@@ -58,7 +58,7 @@ std::optional<int> SelectedRow(const QAbstractItemView* list, qsizetype count)
 } // namespace
 
 OpenFileForm::OpenFileForm(ToolWindowHost& host, Links links)
-    : ToolWindow(host, "OpenFile"), links_(std::move(links)), organizer_(links_.probe)
+    : ToolWindow(host, ToolWindowId::OpenFile), links_(std::move(links)), organizer_(links_.probe)
 {
     driveList_ = MakeList(this, "DriveList", FromTwips(240, 240, 3015, 450));
     dirBox_ = MakeList(this, "DirBox", FromTwips(240, 680, 3015, 2340));
@@ -101,7 +101,7 @@ OpenFileForm::OpenFileForm(ToolWindowHost& host, Links links)
     connect(openFileButton_, &QPushButton::clicked, this, &OpenFileForm::Open);
 
     // Load: the ROM folder in use, "List By Mapper" chosen afresh each time.
-    SetFolder(NativePath::FromBytes(links_.state.Folders.RomsFolder));
+    SetFolder(NativePath::FromBytes(links_.state.Folders().RomsFolder));
     organizeBy_->setCurrentRow(1);
 }
 
@@ -233,14 +233,15 @@ void OpenFileForm::Open()
         return;
     }
     // Read whole first: a refused file changes nothing.
-    if (const std::optional<QString> refusal = LoadRom(links_.state.Rom, target->romPath)) {
+    LoadedRom rom;
+    if (const std::optional<QString> refusal = LoadRom(rom, target->romPath)) {
         links_.poster.SetMessage(*refusal);
         return;
     }
+    links_.state.SetRom(std::move(rom));
     RememberRomsFolder(target->folderToRemember);
     links_.poster.SetMessage(RomLoadedMessage(target->romPath));
     links_.state.SetRunState(RunState::Running1);
-    links_.state.NotifyRomChanged();
     Unload();
     if (links_.runRom)
         links_.runRom();
@@ -255,7 +256,7 @@ void OpenFileForm::RememberRomsFolder(const NativePath& folder)
     const std::string value = folder.StdString();
     if (settings::RomsDir.Write(links_.config, value) == WriteResult::Refused)
         return;
-    links_.state.Folders.RomsFolder = value;
+    links_.state.SetFolder(&FolderSettings::RomsFolder, value);
 }
 
 void OpenFileForm::OnUnload() { organizer_.RequestStop(); }

@@ -17,7 +17,8 @@ namespace {
 constexpr int StripSize = 16;
 } // namespace
 
-RomInformationForm::RomInformationForm(ToolWindowHost& host, const LoadedRom& rom) : ToolWindow(host, "RomInformation")
+RomInformationForm::RomInformationForm(ToolWindowHost& host, const LoadedRom& rom)
+    : ToolWindow(host, ToolWindowId::RomInformation)
 {
     using namespace RomInfoLayout;
     const int valueLeft = ValueLeftTwips / TwipsPerPixel;

@@ -50,8 +50,8 @@ QLineEdit* MakeBox(QWidget* parent, const char* name, const QString& text, QRect
 } // namespace
 
 RomPatchForm::RomPatchForm(ToolWindowHost& host, const SharedState& state, PatchMarks& marks, MessagePoster& poster)
-    : ToolWindow(host, "RomPatch"), marks_(marks), poster_(poster),
-      patchFilePath_(quilo::PatchFilePath(state.Folders.PatchesFolder, state.Rom.CurrentRomPath))
+    : ToolWindow(host, ToolWindowId::RomPatch), marks_(marks), poster_(poster),
+      patchFilePath_(quilo::PatchFilePath(state.Folders().PatchesFolder, state.Rom().CurrentRomPath))
 {
     codeName_ = MakeList(this, "CodeName", FromTwips(240, 240, 3375, 2085));
     // The codes' list would reach past the right border strip and hide it;

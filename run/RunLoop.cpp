@@ -55,7 +55,7 @@ void RunLoop::Enter()
     passes_ = 0;
     if (state_.GetRunState() == RunState::Running1) {
         state_.SetRunState(RunState::Running);
-        host_.UnloadToolWindow("OpenFile");
+        host_.UnloadToolWindow(ToolWindowId::OpenFile);
     }
     state_.NotifyRunStarting();
     host_.HideToolWindows();
@@ -75,7 +75,7 @@ void RunLoop::Enter()
     }
 
     escGuard_ = 0;
-    for (auto& player : state_.Keys.PlayerKeys)
+    for (auto& player : state_.EditKeys().PlayerKeys)
         for (int b = 0; b < ButtonCount; ++b)
             player[b].lit = false;
     const std::uint32_t now = GetTickCount();
@@ -83,8 +83,7 @@ void RunLoop::Enter()
         player.fill(Blink{now - TurboPhaseMs, false});
     // A key pressed while paused must not act on the first pass: a stale
     // "9" would choose slot 9. Keys held now still read as down.
-    for (int vk = 1; vk <= 255; ++vk)
-        GetAsyncKeyState(vk);
+    DiscardKeyPresses();
     // A game needs its passes only when a frame falls due, and keys are read
     // a few milliseconds late at most: fewer wake-ups, the same passes.
     timer_.SetWakeEvery(playing_ ? GameWakeEveryMs : 1);
@@ -104,7 +103,7 @@ void RunLoop::Exit()
     if (noGui_)
         host_.SetNoGui(false);
     host_.SetIdleTimers(true);
-    state_.PauseTicks = 0;
+    state_.SetPauseTicks(0);
     running_ = false;
     state_.NotifyRunPaused();
 }
@@ -157,8 +156,8 @@ void RunLoop::ServeGame(KeySnapshot& keys)
 {
     const std::uint32_t now = GetTickCount();
     const auto pads = joypads_.Read(
-        state_.Keys, [&keys](int vk) { return keys.Pressed(vk); }, now);
-    const bool speedUp = keys.Pressed(state_.Keys.GameKeyCodes[AutoSpeedUp]);
+        state_.Keys(), [&keys](int vk) { return keys.Pressed(vk); }, now);
+    const bool speedUp = keys.Pressed(state_.Keys().GameKeyCodes[AutoSpeedUp]);
     const FramePacer::Action action = pacer_.Pass(now, state_.FrameSkip(), speedUp);
     timer_.WakeBy(pacer_.NextDue());
     if (action == FramePacer::Action::Wait)
@@ -226,7 +225,7 @@ void RunLoop::ServeButtons(KeySnapshot& keys)
 {
     const std::uint32_t now = GetTickCount();
     for (int p = 0; p < PlayerCount; ++p) {
-        auto& table = state_.Keys.PlayerKeys[p];
+        auto& table = state_.EditKeys().PlayerKeys[p];
         for (int b = 0; b < PlayerKeyCount; ++b) {
             const int code = table[b].code;
             const int row = b % ButtonCount;
@@ -258,7 +257,7 @@ void RunLoop::ServeButtons(KeySnapshot& keys)
 bool RunLoop::HotKeyAccepted(KeySnapshot& keys, HotKey key, int timeSlot, std::uint32_t gapMs)
 {
     const std::uint32_t now = GetTickCount();
-    const bool pressed = keys.Pressed(state_.Keys.GameKeyCodes[key]);
+    const bool pressed = keys.Pressed(state_.Keys().GameKeyCodes[key]);
     if (!pressed || !HotKeyDue(now, gameKeyTimes_[timeSlot], gapMs))
         return false;
     gameKeyTimes_[timeSlot] = GetTickCount();
@@ -290,7 +289,7 @@ void RunLoop::ServeHotKeys(KeySnapshot& keys)
         StepFrameSkip(1);
     if (HotKeyAccepted(keys, FrameSkipDown, FrameSkipDownTime, 100))
         StepFrameSkip(-1);
-    if (keys.Pressed(state_.Keys.GameKeyCodes[AutoSpeedUp]))
+    if (keys.Pressed(state_.Keys().GameKeyCodes[AutoSpeedUp]))
         shell_.SetMessage(QStringLiteral("The FrameRate is now at 9 until you let the key go"));
     if (HotKeyAccepted(keys, ResetGame, ResetTime, 5000)) {
         if (playing_)

@@ -26,7 +26,7 @@ const QString greenOnBlack = QStringLiteral("color: rgb(0, 192, 0); background: 
 } // namespace
 
 SaveSlots::SaveSlots(ToolWindowHost& host, SharedState& state, RunHost& run, MessagePoster& poster)
-    : ToolWindow(host, "SaveSlots"), state_(state), run_(run), poster_(poster)
+    : ToolWindow(host, ToolWindowId::SaveSlots), state_(state), run_(run), poster_(poster)
 {
     auto* picture = new QLabel(this);
     picture->setObjectName("Picture1");

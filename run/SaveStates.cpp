@@ -98,11 +98,11 @@ SaveStates::SaveStates(SharedState& state, MessagePoster& poster, const GameSlot
 
 void SaveStates::Save()
 {
-    if (!state_.Rom.Loaded()) {
+    if (!state_.Rom().Loaded()) {
         poster_.SetMessage(NoRomLoaded);
         return;
     }
-    const NativePath name = StateFileName(state_.Rom.FileStem(), state_.CurrentSlotLabel());
+    const NativePath name = StateFileName(state_.Rom().FileStem(), state_.CurrentSlotLabel());
     const QString quoted = QLatin1Char('"') + name.Shown() + QLatin1Char('"');
     const QString failed = QStringLiteral("Could Not Save To ") + quoted + QLatin1Char('.');
     QByteArray machine;
@@ -117,7 +117,7 @@ void SaveStates::Save()
         machine = *saved;
     }
     // Said only once the file is really there.
-    if (WriteStateFile(StateFilePath(state_.Folders.SavesFolder, name), SavedAtLine(now_()), machine))
+    if (WriteStateFile(StateFilePath(state_.Folders().SavesFolder, name), SavedAtLine(now_()), machine))
         poster_.SetMessage(QStringLiteral("Saved To ") + quoted + QLatin1Char('.'));
     else
         poster_.SetMessage(failed);
@@ -125,12 +125,12 @@ void SaveStates::Save()
 
 void SaveStates::Load()
 {
-    if (!state_.Rom.Loaded()) {
+    if (!state_.Rom().Loaded()) {
         poster_.SetMessage(NoRomLoaded);
         return;
     }
-    const NativePath name = StateFileName(state_.Rom.FileStem(), state_.CurrentSlotLabel());
-    const std::filesystem::path path = StateFilePath(state_.Folders.SavesFolder, name);
+    const NativePath name = StateFileName(state_.Rom().FileStem(), state_.CurrentSlotLabel());
+    const std::filesystem::path path = StateFilePath(state_.Folders().SavesFolder, name);
     const StateLine read = ReadStateFile(path);
     const QString quoted = QLatin1Char('"') + name.Shown() + QLatin1Char('"');
     switch (read.result) {

@@ -62,7 +62,8 @@ QLineEdit* MakeBox(QWidget* parent, const char* name, QRect at)
 
 GuiOptionsForm::GuiOptionsForm(ToolWindowHost& host, SharedState& state, ConfigFile& config, Savers& savers,
                                PointerSwitch pointer)
-    : ToolWindow(host, "GuiOptions"), state_(state), config_(config), savers_(savers), pointer_(std::move(pointer))
+    : ToolWindow(host, ToolWindowId::GuiOptions), state_(state), config_(config), savers_(savers),
+      pointer_(std::move(pointer))
 {
     auto* group = new QButtonGroup(this);
     const struct {
@@ -134,7 +135,7 @@ void GuiOptionsForm::LoadStored()
 {
     const GuiOptions o = settings::GuiOptions.Read(config_);
     mouseState_->setChecked(o.mouseOn);
-    state_.CustomCursorOn = o.mouseOn;
+    state_.SetCustomCursorOn(o.mouseOn);
     kinds_[static_cast<int>(o.Kind())]->setChecked(true);
     chickens_->setText(QString::fromStdString(o.chickenCount));
     backwards_->setChecked(o.backwards);
@@ -184,7 +185,7 @@ void GuiOptionsForm::Ok()
         Cursor::ShowInvisibleArrow();
     else
         Cursor::ShowNormalArrow();
-    state_.CustomCursorOn = o.mouseOn;
+    state_.SetCustomCursorOn(o.mouseOn);
     settings::GuiOptions.Write(config_, o);
     savers_.ApplyChoice(o);
     Unload();

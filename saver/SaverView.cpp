@@ -153,7 +153,7 @@ void Savers::Released()
 
 void Savers::Tick()
 {
-    state_.Busy.saver = true;
+    state_.SetBusy(&BusyFlags::saver, true);
     const Picture* sprites = sprites_();
     if (kind_ == SaverKind::Chicken && sprites) {
         if (const Picture* background = background_()) {
@@ -192,7 +192,7 @@ void Savers::Tick()
             fullRestore_ = false;
         }
     }
-    state_.Busy.saver = false;
+    state_.SetBusy(&BusyFlags::saver, false);
 }
 
 } // namespace quilo

@@ -33,13 +33,8 @@ window_shot() {
     convert png:- -strip -dither None -colors 256 -define png:compression-level=9 "PNG8:$QUILO_SHOTS/$1.png"
 }
 # Pixels in a rectangle of the window (x, y, width, height): of a colour, or not black.
-count_colour() {
-  import -window root -crop "$3x$4+$((X + $1))+$((Y + $2))" +repage -depth 8 txt:- 2>/dev/null | grep -c "($5)" || true
-}
-count_lit() {
-  import -window root -crop "$3x$4+$((X + $1))+$((Y + $2))" +repage -depth 8 txt:- 2>/dev/null |
-    grep -v '^#' | grep -vc '(0,0,0)' || true
-}
+window_colour() { count_colour $((X + $1)) $((Y + $2)) "$3" "$4" "$5"; }
+count_lit() { rect_pixels $((X + $1)) $((Y + $2)) "$3" "$4" | grep -v '^#' | grep -vc '(0,0,0)' || true; }
 # In window coordinates.
 at() { pixel_at $((X + $1)) $((Y + $2)); }
 is() { [ "$(at "$1" "$2")" = "$3" ]; }
@@ -123,11 +118,11 @@ wait_until eval '! right_lit 0' || fail "the Right button stays lit"
 # the chickens walk over the last picture.
 paused() { xdotool key Escape; E2E_DEADLINE=1 wait_until is_not 300 5 0,0,0; }
 wait_until paused || fail "Esc did not pause"
-wait_until more_than 300 count_colour 110 40 480 410 255,255,255 || fail "no chickens"
+wait_until more_than 300 window_colour 110 40 480 410 255,255,255 || fail "no chickens"
 window_shot paused
 
 # Ctrl+I: the ROM information window, its names in green at the left.
-informed() { xdotool key ctrl+i; E2E_DEADLINE=2 wait_until more_than 100 count_colour 20 75 100 240 0,192,0; }
+informed() { xdotool key ctrl+i; E2E_DEADLINE=2 wait_until more_than 100 window_colour 20 75 100 240 0,192,0; }
 wait_until informed || fail "Ctrl+I opened no ROM information"
 window_shot rom-information
 kill $pid

@@ -14,8 +14,6 @@
 #include "toolwin/ToolWindowTable.h"
 
 #include <QLabel>
-#include <stdexcept>
-#include <string>
 
 namespace quilo {
 
@@ -23,21 +21,11 @@ namespace {
 constexpr int StripSize = 16;
 }
 
-namespace {
-const ToolWindowRow& RowOf(const char* name)
-{
-    const ToolWindowRow* row = FindToolWindowRow(name);
-    if (!row)
-        throw std::invalid_argument(std::string("no tool window named ") + name);
-    return *row;
-}
-} // namespace
-
-ToolWindow::ToolWindow(ToolWindowHost& host, const char* name)
+ToolWindow::ToolWindow(ToolWindowHost& host, ToolWindowId id)
     : QWidget(host.HostWidget()), host_(host), stayInsideQuilo_(1, [this] { TrackToolWindowDrag(); })
 {
-    const ToolWindowRow& row = RowOf(name);
-    setObjectName(name);
+    const ToolWindowRow& row = RowOf(id);
+    setObjectName(QString::fromLatin1(row.name.data(), row.name.size()));
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);

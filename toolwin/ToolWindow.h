@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ToolWindowId.h"
 #include "platform/Timer.h"
 
 #include <QPoint>
@@ -12,7 +13,6 @@ namespace quilo {
 class CloseImage;
 class PictureBox;
 class ToolWindowHost;
-struct ToolWindowRow;
 
 // The common frame of every tool window: four animated border strips, a
 // title, a close image, and a drag by any strip or the title that keeps the
@@ -22,10 +22,9 @@ struct ToolWindowRow;
 class ToolWindow : public QWidget {
     Q_OBJECT
 public:
-    // Builds the frame for the named window of the tool-window table and runs
+    // Builds the frame for the window's row of the tool-window table and runs
     // the common load steps: close image, place at the table's offset, border.
-    // A name the table does not hold throws.
-    ToolWindow(ToolWindowHost& host, const char* name);
+    ToolWindow(ToolWindowHost& host, ToolWindowId id);
     ~ToolWindow() override;
 
     // After a border step only what it changes is repainted.

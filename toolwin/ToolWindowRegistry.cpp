@@ -4,73 +4,61 @@
 #include "toolwin/ToolWindowTable.h"
 
 #include <stdexcept>
+#include <string>
 
 namespace quilo {
 
-namespace {
-void RequireRow(std::string_view name)
-{
-    if (!FindToolWindowRow(name))
-        throw std::invalid_argument("no tool window named " + std::string(name));
-}
-} // namespace
+void ToolWindowRegistry::Register(ToolWindowId id, Factory factory) { factories_[id] = std::move(factory); }
 
-void ToolWindowRegistry::Register(std::string_view name, Factory factory)
+ToolWindow* ToolWindowRegistry::Find(ToolWindowId id) const
 {
-    RequireRow(name);
-    factories_[std::string(name)] = std::move(factory);
-}
-
-ToolWindow* ToolWindowRegistry::Find(std::string_view name) const
-{
-    const auto it = live_.find(name);
+    const auto it = live_.find(id);
     return it != live_.end() && !it->second->Unloaded() ? it->second : nullptr;
 }
 
-ToolWindow& ToolWindowRegistry::Load(std::string_view name)
+ToolWindow& ToolWindowRegistry::Load(ToolWindowId id)
 {
-    RequireRow(name);
-    if (ToolWindow* live = Find(name))
+    if (ToolWindow* live = Find(id))
         return *live;
-    const auto factory = factories_.find(name);
+    const auto factory = factories_.find(id);
     if (factory == factories_.end())
-        throw std::logic_error("tool window " + std::string(name) + " has no factory");
+        throw std::logic_error("tool window " + std::string(ToolWindowName(id)) + " has no factory");
     ToolWindow* window = factory->second();
-    live_[std::string(name)] = window;
+    live_[id] = window;
     // The entry goes when the window does, whoever destroyed it.
-    connect(window, &QObject::destroyed, this, [this, key = std::string(name), window] {
-        const auto it = live_.find(key);
+    connect(window, &QObject::destroyed, this, [this, id, window] {
+        const auto it = live_.find(id);
         if (it != live_.end() && it->second == window)
             live_.erase(it);
     });
     return *window;
 }
 
-ToolWindow& ToolWindowRegistry::Show(std::string_view name)
+ToolWindow& ToolWindowRegistry::Show(ToolWindowId id)
 {
-    ToolWindow& window = Load(name);
+    ToolWindow& window = Load(id);
     window.show();
     window.raise();
     emit Shown(&window);
     return window;
 }
 
-void ToolWindowRegistry::Hide(std::string_view name)
+void ToolWindowRegistry::Hide(ToolWindowId id)
 {
-    if (ToolWindow* window = Find(name))
+    if (ToolWindow* window = Find(id))
         window->hide();
 }
 
-void ToolWindowRegistry::Unload(std::string_view name)
+void ToolWindowRegistry::Unload(ToolWindowId id)
 {
-    if (ToolWindow* window = Find(name))
+    if (ToolWindow* window = Find(id))
         window->Unload();
 }
 
 std::vector<ToolWindow*> ToolWindowRegistry::LoadedWindows() const
 {
     std::vector<ToolWindow*> loaded;
-    for (const auto& [name, window] : live_)
+    for (const auto& [id, window] : live_)
         if (!window->Unloaded())
             loaded.push_back(window);
     return loaded;

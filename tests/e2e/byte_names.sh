@@ -17,8 +17,6 @@ rom $'\xff\xfe.nes'
 printf 'RomsDir=%s\r\nSavesDir=%s\r\nPatchesDir=%s\r\nMultimediaDir=%s\r\n' \
   "$PWD/$roms" "$PWD/Saves" "$PWD/Patches" "$PWD/Multimedia" >Quilo.ini
 
-until_true() { wait_until eval "$1"; }
-count_colour() { import -window root -crop "$3x$4+$1+$2" +repage -depth 8 txt:- 2>/dev/null | grep -c "($5)" || true; }
 ./quilo & pid=$!
 win=$(wait_for_window $pid) || fail "no window"
 eval "$(xdotool getwindowgeometry --shell "$win")"

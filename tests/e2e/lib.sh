@@ -55,6 +55,8 @@ wait_until() {
     sleep 0.02
   done
 }
+# The same for a condition given as text.
+until_true() { wait_until eval "$1"; }
 
 # The visible main window of process $1, if it has one.
 window_of() { xdotool search --all --pid "$1" --onlyvisible --name '^Quilo$' 2>/dev/null | head -n1 || true; }
@@ -98,6 +100,12 @@ pixel_at() {
     sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p' | head -n1
 }
 pixel_is() { [ "$(pixel_at "$1" "$2")" = "$3" ]; }
+
+# The screen's pixels in a rectangle (x, y, width, height), one a line, as
+# ImageMagick's text format gives them.
+rect_pixels() { import -window root -crop "$3x$4+$1+$2" +repage -depth 8 txt:- 2>/dev/null; }
+# How many pixels of the colour r,g,b given fifth lie in that rectangle.
+count_colour() { rect_pixels "$@" | grep -c "($5)" || true; }
 
 # The pointer's place as x,y.
 pointer() {

@@ -26,7 +26,6 @@ MX=594 MY=548
 rgb() { IFS=, read -r R G B <<<"$(pixel_at $MX $MY)"; }
 blue_shown() { rgb; [ "$B" -gt $((R + 40)) ]; }
 right_shown() { rgb; [ "$R" -gt $((B + 40)) ]; }
-count_colour() { import -window root -crop "$3x$4+$1+$2" +repage -depth 8 txt:- 2>/dev/null | grep -c "($5)" || true; }
 
 ./quilo & pid=$!
 win=$(wait_for_window $pid) || fail "no window"

@@ -16,10 +16,6 @@ rom "c Charlie.Nes" 0x01
 rom "e Ünïcode.nes" 0x11
 echo "not a rom" > "Roms/d Delta.nes"
 
-# Waits for a condition given as text, up to the deadline.
-until_true() { wait_until eval "$1"; }
-# How many pixels of a colour lie in a rectangle of the screen.
-count_colour() { import -window root -crop "$3x$4+$1+$2" +repage -depth 8 txt:- 2>/dev/null | grep -c "($5)" || true; }
 ./quilo & pid=$!
 win=$(wait_for_window $pid) || fail "no window"
 eval "$(xdotool getwindowgeometry --shell "$win")"

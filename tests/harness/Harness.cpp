@@ -59,7 +59,7 @@ QuiloWindow& Harness::Create()
     window_ = std::make_unique<QuiloWindow>(AppPath());
     window_->Load();
     if (!KeepInformationWindow)
-        window_->ToolWindows().Unload("InfoForm");
+        window_->ToolWindows().Unload(ToolWindowId::InfoForm);
     return *window_;
 }
 

@@ -20,9 +20,7 @@ public:
     void OpenRom(const QString& path = QStringLiteral("/roms/Game.nes"))
     {
         SharedState& state = h_.Window().State();
-        state.Rom.CurrentRomPath = path;
-        state.Rom.RomImage = QByteArray("NES\x1a", 4);
-        state.NotifyRomChanged();
+        state.SetRom({path, QByteArray("NES\x1a", 4)});
         state.SetRunState(RunState::Running1);
         h_.Window().Commands().Run(Command::RunRom);
     }

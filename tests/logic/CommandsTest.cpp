@@ -5,6 +5,7 @@
 #include "menu/MenuRows.h"
 #include "platform/Clock.h"
 #include "platform/Picture.h"
+#include "toolwin/ToolWindowTable.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -36,8 +37,9 @@ public:
         calls.push_back("keep inside");
         keptInsideOf = main.size();
     }
-    void ShowToolWindow(std::string_view name) override
+    void ShowToolWindow(ToolWindowId window) override
     {
+        const std::string_view name = ToolWindowName(window);
         calls.push_back(QString::fromUtf8(name.data(), name.size()));
     }
     void ShowMessageBox(const QString& text, const QString&) override { calls.push_back(text); }
@@ -231,12 +233,11 @@ TEST_F(Commands, ReleaseRomNeedsARomAndSignalsTheNewRunState)
 
     std::vector<RunState> states;
     QObject::connect(&state, &SharedState::RunStateChanged, [&](RunState s) { states.push_back(s); });
-    state.Rom.CurrentRomPath = "/roms/a.nes";
-    state.Rom.RomImage = QByteArray(16, 'N');
+    state.SetRom({"/roms/a.nes", QByteArray(16, 'N')});
     state.SetRunState(RunState::Paused);
     router.Run(Command::ReleaseRom);
-    EXPECT_FALSE(state.Rom.Loaded());
-    EXPECT_TRUE(state.Rom.CurrentRomPath.isEmpty());
+    EXPECT_FALSE(state.Rom().Loaded());
+    EXPECT_TRUE(state.Rom().CurrentRomPath.isEmpty());
     EXPECT_EQ(shell.messages.back(), "Rom released");
     EXPECT_EQ(states, (std::vector<RunState>{RunState::Paused, RunState::None}));
 }

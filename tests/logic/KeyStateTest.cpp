@@ -42,15 +42,14 @@ TEST_F(KeyStateTest, PressedMarkIsKeptPerKey)
     EXPECT_EQ(GetAsyncKeyState('B'), 0x8001);
 }
 
-TEST_F(KeyStateTest, StartUpFlushClearsEveryPressedMark)
+TEST_F(KeyStateTest, DiscardingPressesClearsEveryPressedMarkAndKeepsHeldKeysDown)
 {
     for (int vk : {VK_LBUTTON, int{'Z'}, VK_F12, 255}) {
         keys.Press(vk);
         keys.Release(vk);
     }
     keys.Press(VK_SPACE);
-    for (int vk = 1; vk <= 255; ++vk)
-        GetAsyncKeyState(vk);
+    DiscardKeyPresses();
     for (int vk = 1; vk <= 255; ++vk)
         EXPECT_EQ(GetAsyncKeyState(vk), vk == VK_SPACE ? 0x8000 : 0) << vk;
 }

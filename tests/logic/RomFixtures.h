@@ -1,5 +1,7 @@
 #pragma once
+#include "core/SharedState.h"
 #include "harness/TempFolder.h"
+#include "rom/RomFile.h"
 #include "rom/Organizer.h"
 
 #include <QByteArray>
@@ -8,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <sys/stat.h>
@@ -24,6 +27,16 @@ inline QByteArray RomBytes(std::uint8_t control, std::uint8_t control2 = 0, int 
     bytes.append(static_cast<char>(control2));
     bytes.resize(std::max<qsizetype>(size, bytes.size()), '\0');
     return bytes.left(size);
+}
+
+// Opens the file as the ROM's own: the refusal, or nullopt with the ROM set.
+inline std::optional<QString> OpenRomFile(SharedState& state, const QString& path)
+{
+    LoadedRom rom;
+    std::optional<QString> refusal = LoadRom(rom, path);
+    if (!refusal)
+        state.SetRom(std::move(rom));
+    return refusal;
 }
 
 // A temporary folder to make files, folders, links and FIFOs in.

@@ -111,10 +111,9 @@ struct Saving : ::testing::Test {
     void SetUp() override
     {
         fs::create_directories(saves);
-        state.Folders.SavesFolder = saves.string();
+        state.SetFolder(&FolderSettings::SavesFolder, saves.string());
         state.SetCurrentSlotLabel(QStringLiteral("(3)"));
-        state.Rom.CurrentRomPath = QStringLiteral("/roms/Game.nes");
-        state.Rom.RomImage = QByteArray("NES\x1a", 4);
+        state.SetRom({QStringLiteral("/roms/Game.nes"), QByteArray("NES\x1a", 4)});
     }
     QString Last() const { return messages.posted.isEmpty() ? QString() : messages.posted.back(); }
     // Puts a game in the slot, as play does when the engine opens.
@@ -154,7 +153,7 @@ TEST_F(Saving, CustomSlotFileName)
 
 TEST_F(Saving, NoRomLoaded)
 {
-    state.Rom.Release();
+    state.ReleaseRom();
     states.Save();
     EXPECT_EQ(Last(), QStringLiteral("No Rom Loaded"));
     states.Load();
@@ -237,7 +236,8 @@ TEST_F(Saving, LinkInTheSaveFolderIsReplacedNotFollowed)
 // A ROM name of 251 letters and ".nes" is legal, and so is its state's name.
 TEST_F(Saving, LongestLegalNameIsSaved)
 {
-    state.Rom.CurrentRomPath = QStringLiteral("/roms/") + QString(251, QLatin1Char('g')) + QStringLiteral(".nes");
+    state.SetRom(
+        {QStringLiteral("/roms/") + QString(251, QLatin1Char('g')) + QStringLiteral(".nes"), state.Rom().RomImage});
     states.Save();
     std::string name(251, 'g');
     name.append(".QL3");

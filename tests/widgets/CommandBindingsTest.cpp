@@ -29,8 +29,7 @@ TEST(CommandBindings, FrameSkipMarksAndTheGameNameFollowTheSharedState)
         EXPECT_EQ(w.Mark(Offset(Command::AutoFrameSkip, skip)), skip == 4) << skip;
 
     const QLabel* name = h.Control<QLabel>("TheGameName");
-    state.Rom.CurrentRomPath = QDir::separator() + QStringLiteral("Game.nes");
-    state.Rom.RomImage = QByteArray(16, 'N');
+    state.SetRom({QDir::separator() + QStringLiteral("Game.nes"), QByteArray(16, 'N')});
     state.SetCurrentSlotLabel(QStringLiteral("(5)"));
     EXPECT_EQ(name->text(), "Game.nes,(5)");
     w.Commands().Run(Command::ReleaseRom);

@@ -7,6 +7,7 @@
 #include "harness/MenuDriver.h"
 #include "menu/MenuBar.h"
 #include "platform/Colors.h"
+#include "toolwin/ToolWindowTable.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -44,15 +45,15 @@ TEST(Directories, AnUntouchedBoxKeepsItsFoldersBytes)
     QuiloWindow& w = h.Start();
     const std::string latin1 = (h.AppPath() / "caf\xe9").string();
     fs::create_directories(latin1);
-    w.State().Folders.RomsFolder = latin1;
+    w.State().SetFolder(&FolderSettings::RomsFolder, latin1);
     MenuDriver m(h);
     m.Choose(MenuBar::File, 19);
-    ToolWindow* form = w.ToolWindows().Find("DirectoriesForm");
+    ToolWindow* form = w.ToolWindows().Find(ToolWindowId::DirectoriesForm);
     ASSERT_TRUE(form && form->isVisible());
     In<QPushButton>(form, "OKButton")->click();
     EXPECT_TRUE(In<QLabel>(form, "QuestionLabel")->text().isEmpty());
     EXPECT_TRUE(form->Unloaded());
-    EXPECT_EQ(w.State().Folders.RomsFolder, latin1);
+    EXPECT_EQ(w.State().Folders().RomsFolder, latin1);
     EXPECT_NE(h.ReadFile("Quilo.ini").find("RomsDir=" + latin1 + "\r\n"), std::string::npos);
 }
 
@@ -62,13 +63,13 @@ TEST(Directories, NewFoldersAreAskedAboutCreatedAndStored)
     QuiloWindow& w = h.Start();
     MenuDriver m(h);
     m.Choose(Command::Directories);
-    ToolWindow* form = w.ToolWindows().Find("DirectoriesForm");
+    ToolWindow* form = w.ToolWindows().Find(ToolWindowId::DirectoriesForm);
     ASSERT_TRUE(form && form->isVisible());
     auto* roms = In<QLineEdit>(form, "RomsDirectory");
     auto* question = In<QLabel>(form, "QuestionLabel");
     auto* ok = In<QPushButton>(form, "OKButton");
     auto* cancel = In<QPushButton>(form, "CancelButton");
-    EXPECT_EQ(roms->text().toStdString(), w.State().Folders.RomsFolder);
+    EXPECT_EQ(roms->text().toStdString(), w.State().Folders().RomsFolder);
     auto* main = In<QLineEdit>(form, "MainDirectory");
     EXPECT_EQ(main->text().toStdString(), h.AppPath().string()) << "the folder in use, wherever that is";
     EXPECT_FALSE(main->isEnabled());
@@ -81,7 +82,7 @@ TEST(Directories, NewFoldersAreAskedAboutCreatedAndStored)
     EXPECT_TRUE(roms->isEnabled());
 
     In<QPushButton>(form, "OriginalDir")->click(); // the roms box's Original
-    EXPECT_EQ(roms->text().toStdString(), w.State().Folders.RomsFolder);
+    EXPECT_EQ(roms->text().toStdString(), w.State().Folders().RomsFolder);
     const auto originals = form->findChildren<QPushButton*>("OriginalDir");
     originals[1]->click();
     roms->setText(QString::fromStdString(fresh.string()));
@@ -99,7 +100,7 @@ TEST(Directories, NewFoldersAreAskedAboutCreatedAndStored)
     ok->click(); // yes
     EXPECT_TRUE(fs::is_directory(fresh)) << "both levels after one yes";
     EXPECT_TRUE(form->Unloaded());
-    EXPECT_EQ(w.State().Folders.RomsFolder, fresh.string());
+    EXPECT_EQ(w.State().Folders().RomsFolder, fresh.string());
     EXPECT_NE(h.ReadFile("Quilo.ini").find("RomsDir=" + fresh.string() + "\r\n"), std::string::npos);
 }
 
@@ -107,7 +108,7 @@ TEST(Captures, PicturesAreSavedNumberedInARecreatedMultimediaFolder)
 {
     Harness h;
     QuiloWindow& w = h.Start();
-    const fs::path folder = w.State().Folders.MultimediaFolder;
+    const fs::path folder = w.State().Folders().MultimediaFolder;
     fs::remove_all(folder);
     const QImage seen = w.Dialogs().ScreenShot(); // the message posted after saving changes the window
     w.Commands().Run(Command::TakeScreenshot);
@@ -142,7 +143,7 @@ TEST(Captures, AFailedWritePostsAFailure)
     QuiloWindow& w = h.Start();
     const fs::path blocker = h.AppPath() / "file";
     std::ofstream(blocker) << "x";
-    w.State().Folders.MultimediaFolder = (blocker / "below").string();
+    w.State().SetFolder(&FolderSettings::MultimediaFolder, (blocker / "below").string());
     w.Commands().Run(Command::SaveSprites);
     EXPECT_TRUE(Message(w).startsWith("Could not save")) << Message(w).toStdString();
 }
@@ -177,7 +178,7 @@ TEST(Recording, RefusalsKeepTheFileMenuOpenAndAStopWritesThePlaceholder)
     EXPECT_EQ(Message(w), "Finished Recording Wave");
     EXPECT_FALSE(file.isVisible());
     EXPECT_TRUE(w.Mark(Command::LogWaveStop));
-    std::ifstream in(fs::path(w.State().Folders.MultimediaFolder) / "Quilo0.wav", std::ios::binary);
+    std::ifstream in(fs::path(w.State().Folders().MultimediaFolder) / "Quilo0.wav", std::ios::binary);
     std::string line((std::istreambuf_iterator<char>(in)), {});
     EXPECT_EQ(line, "12 Seconds would go here\r\n");
 }
@@ -200,7 +201,7 @@ TEST(Recording, AGamesSoundIsWrittenAsAWaveFile)
     m.Choose(Command::LogWaveStop);
     EXPECT_EQ(Message(w), "Finished Recording Wave");
     EXPECT_FALSE(tap);
-    std::ifstream in(fs::path(w.State().Folders.MultimediaFolder) / "Quilo0.wav", std::ios::binary);
+    std::ifstream in(fs::path(w.State().Folders().MultimediaFolder) / "Quilo0.wav", std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), {});
     ASSERT_EQ(bytes.size(), 44u + 5 * 4);
     EXPECT_EQ(bytes.substr(0, 4), "RIFF");
@@ -212,7 +213,7 @@ TEST(Recording, AGamesSoundIsWrittenAsAWaveFile)
     // A video recording keeps its placeholder while a game plays.
     m.Choose(Command::LogVideoStart);
     m.Choose(Command::LogVideoStop);
-    std::ifstream video(fs::path(w.State().Folders.MultimediaFolder) / "Quilo0.avi", std::ios::binary);
+    std::ifstream video(fs::path(w.State().Folders().MultimediaFolder) / "Quilo0.avi", std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(video)), {});
     EXPECT_TRUE(text.ends_with(" Seconds would go here\r\n")) << text;
 }
@@ -221,8 +222,8 @@ TEST(Viewers, PatternPaletteAndWaveDrawTheirPictures)
 {
     Harness h;
     QuiloWindow& w = h.Start();
-    ToolWindow& pattern = w.ToolWindows().Show("PatternForm");
-    ToolWindow& palette = w.ToolWindows().Show("PaletteForm");
+    ToolWindow& pattern = w.ToolWindows().Show(ToolWindowId::PatternForm);
+    ToolWindow& palette = w.ToolWindows().Show(ToolWindowId::PaletteForm);
     h.Advance(16);
     const std::uint32_t blue = Rgb(0, 0, 255);
     EXPECT_EQ(WindowPixel(&pattern, {17, 17}), blue) << "the first tile, where the stamp stood";
@@ -233,7 +234,7 @@ TEST(Viewers, PatternPaletteAndWaveDrawTheirPictures)
     EXPECT_EQ(WindowPixel(&palette, PaletteForm::SwatchRect(8).center()), Rgb(255, 0, 0));
     EXPECT_EQ(WindowPixel(&palette, PaletteForm::SwatchRect(31).center()), Rgb(128, 255, 255));
 
-    auto& wave = static_cast<WaveForm&>(w.ToolWindows().Show("WaveForm"));
+    auto& wave = static_cast<WaveForm&>(w.ToolWindows().Show(ToolWindowId::WaveForm));
     h.Advance(16);
     ASSERT_TRUE(wave.Captured());
     const QImage first = wave.grab().toImage();
@@ -252,10 +253,10 @@ TEST(Viewers, ClosingTheWaveWindowBeforeItsFirstTickIsSafe)
 {
     Harness h;
     QuiloWindow& w = h.Start();
-    w.ToolWindows().Show("WaveForm");
-    w.ToolWindows().Unload("WaveForm");
+    w.ToolWindows().Show(ToolWindowId::WaveForm);
+    w.ToolWindows().Unload(ToolWindowId::WaveForm);
     h.Advance(100);
-    EXPECT_EQ(w.ToolWindows().Find("WaveForm"), nullptr);
+    EXPECT_EQ(w.ToolWindows().Find(ToolWindowId::WaveForm), nullptr);
 }
 
 TEST(Sound, TheSliderFollowsAndSetsTheVolume)
@@ -265,7 +266,7 @@ TEST(Sound, TheSliderFollowsAndSetsTheVolume)
     w.State().SetVolume(7);
     MenuDriver m(h);
     m.Choose(Command::Sound);
-    ToolWindow* form = w.ToolWindows().Find("SoundForm");
+    ToolWindow* form = w.ToolWindows().Find(ToolWindowId::SoundForm);
     ASSERT_TRUE(form);
     auto* slider = In<QScrollBar>(form, "VolumeControl");
     auto* label = In<QLabel>(form, "VolumeLevelLabel");
@@ -277,7 +278,7 @@ TEST(Sound, TheSliderFollowsAndSetsTheVolume)
     form->Unload();
     h.Advance(16);
     m.Choose(Command::Sound);
-    EXPECT_EQ(In<QScrollBar>(w.ToolWindows().Find("SoundForm"), "VolumeControl")->value(), 100);
+    EXPECT_EQ(In<QScrollBar>(w.ToolWindows().Find(ToolWindowId::SoundForm), "VolumeControl")->value(), 100);
 }
 
 TEST(Stats, NeedARomAndTakeDigitsOnly)
@@ -286,11 +287,11 @@ TEST(Stats, NeedARomAndTakeDigitsOnly)
     QuiloWindow& w = h.Start();
     w.Commands().Run(Command::ChangeGameStats);
     EXPECT_EQ(Message(w), "No Rom Loaded");
-    EXPECT_EQ(w.ToolWindows().Find("InGameStats"), nullptr);
+    EXPECT_EQ(w.ToolWindows().Find(ToolWindowId::InGameStats), nullptr);
 
-    w.State().Rom.RomImage = QByteArray(32, 'x');
+    w.State().SetRom({{}, QByteArray(32, 'x')});
     w.Commands().Run(Command::ChangeGameStats);
-    ToolWindow* form = w.ToolWindows().Find("InGameStats");
+    ToolWindow* form = w.ToolWindows().Find(ToolWindowId::InGameStats);
     ASSERT_TRUE(form && form->isVisible());
     auto* box = In<QLineEdit>(form, "ValueBox1");
     box->setText("12");
@@ -313,7 +314,7 @@ TEST(About, TheLinkGoesToTheDesktopOpener)
     QuiloWindow& w = h.Start();
     MenuDriver m(h);
     m.Choose(Command::About);
-    ToolWindow* about = w.ToolWindows().Find("AboutForm");
+    ToolWindow* about = w.ToolWindows().Find(ToolWindowId::AboutForm);
     ASSERT_TRUE(about && about->isVisible());
     QLabel* link = In<QLabel>(about, "GoToWebPage");
     struct Case {
@@ -341,7 +342,7 @@ TEST(Information, OpensByItselfOnlyAtTheFirstStart)
         Harness h;
         h.KeepInformationWindow = true;
         QuiloWindow& w = h.Start();
-        ToolWindow* info = w.ToolWindows().Find("InfoForm");
+        ToolWindow* info = w.ToolWindows().Find(ToolWindowId::InfoForm);
         ASSERT_TRUE(info);
         EXPECT_TRUE(info->isVisible());
     }
@@ -349,7 +350,7 @@ TEST(Information, OpensByItselfOnlyAtTheFirstStart)
     h.KeepInformationWindow = true;
     std::ofstream(h.AppPath() / "Quilo.ini") << "RomsDir=Roms\r\n";
     QuiloWindow& w = h.Start();
-    EXPECT_EQ(w.ToolWindows().Find("InfoForm"), nullptr);
+    EXPECT_EQ(w.ToolWindows().Find(ToolWindowId::InfoForm), nullptr);
 }
 
 TEST(Windows, EveryMenuItemOpensItsWindow)
@@ -359,13 +360,14 @@ TEST(Windows, EveryMenuItemOpensItsWindow)
     MenuDriver m(h);
     struct Case {
         Command command;
-        const char* window;
+        ToolWindowId window;
     };
-    for (Case c : {Case{Command::Timing, "TimingForm"}, Case{Command::ModemLan, "ModemLanForm"},
-                   Case{Command::Information, "InfoForm"}, Case{Command::PatternTables, "PatternForm"},
-                   Case{Command::Palette, "PaletteForm"}, Case{Command::WaveOutput, "WaveForm"}}) {
+    using W = ToolWindowId;
+    for (Case c : {Case{Command::Timing, W::TimingForm}, Case{Command::ModemLan, W::ModemLanForm},
+                   Case{Command::Information, W::InfoForm}, Case{Command::PatternTables, W::PatternForm},
+                   Case{Command::Palette, W::PaletteForm}, Case{Command::WaveOutput, W::WaveForm}}) {
         m.Choose(c.command);
         ToolWindow* window = w.ToolWindows().Find(c.window);
-        EXPECT_TRUE(window && window->isVisible()) << c.window;
+        EXPECT_TRUE(window && window->isVisible()) << ToolWindowName(c.window);
     }
 }

@@ -108,8 +108,7 @@ TEST_F(InputFilterTest, LosingTheFocusLetsEveryKeyGo)
 {
     KeyPress(Qt::Key_Z, Qt::ControlModifier);
     Mouse(QTest::MousePress, Qt::LeftButton);
-    for (int vk = 1; vk <= 255; ++vk)
-        GetAsyncKeyState(vk);
+    DiscardKeyPresses();
 
     QApplicationStateChangeEvent inactive(Qt::ApplicationInactive);
     QCoreApplication::sendEvent(QCoreApplication::instance(), &inactive);

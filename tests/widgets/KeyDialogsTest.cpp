@@ -12,7 +12,7 @@ using quilo::test::MenuDriver;
 
 namespace {
 
-KeyDialog* Dialog(QuiloWindow& w, const char* name) { return static_cast<KeyDialog*>(w.ToolWindows().Find(name)); }
+KeyDialog* Dialog(QuiloWindow& w, ToolWindowId id) { return static_cast<KeyDialog*>(w.ToolWindows().Find(id)); }
 
 // A key pressed and let go while the capture timer runs.
 void Press(Harness& h, Qt::Key key, Qt::KeyboardModifiers mods = {})
@@ -48,7 +48,7 @@ TEST(PlayerControls, CaptureIntoBoxesThenOkStoresTheLine)
     h.KeyDown(Qt::Key_K);
     h.KeyUp(Qt::Key_K);
     MenuDriver(h).Choose(Command::Player2);
-    KeyDialog* dialog = Dialog(w, "PlayerControls");
+    KeyDialog* dialog = Dialog(w, ToolWindowId::PlayerControls);
     ASSERT_TRUE(dialog && dialog->isVisible());
     EXPECT_EQ(h.Control<QLabel>("PlayerNumber")->text(), QStringLiteral("Player 2"));
     EXPECT_FALSE(CaptionsEnabled(h));
@@ -78,15 +78,15 @@ TEST(PlayerControls, CaptureIntoBoxesThenOkStoresTheLine)
     h.Click(h.Control("OKButton"), {5, 5});
     h.Advance(100);
     EXPECT_EQ(w.Config().ReadSetting("Player2"), "75,0,65,83,16,20,69,81,32,0,0,0,0,0,0,0,");
-    EXPECT_EQ(w.State().Keys.PlayerKeys[1][0].code, 75);
-    EXPECT_EQ(w.State().Keys.PlayerKeys[1][8].code, 32);
-    EXPECT_EQ(w.ToolWindows().Find("PlayerControls"), nullptr);
+    EXPECT_EQ(w.State().Keys().PlayerKeys[1][0].code, 75);
+    EXPECT_EQ(w.State().Keys().PlayerKeys[1][8].code, 32);
+    EXPECT_EQ(w.ToolWindows().Find(ToolWindowId::PlayerControls), nullptr);
     EXPECT_TRUE(CaptionsEnabled(h));
     // The poll runs again: F3 opens the slot dialog.
     h.KeyDown(Qt::Key_F3);
     h.Advance(100);
     h.KeyUp(Qt::Key_F3);
-    EXPECT_NE(w.ToolWindows().Find("SaveSlots"), nullptr);
+    EXPECT_NE(w.ToolWindows().Find(ToolWindowId::SaveSlots), nullptr);
 }
 
 TEST(GameKeys, RebindingFreesTheOldKeyForThePlayerDialogAtOnce)
@@ -94,7 +94,7 @@ TEST(GameKeys, RebindingFreesTheOldKeyForThePlayerDialogAtOnce)
     Harness h;
     QuiloWindow& w = h.Start();
     MenuDriver(h).Choose(Command::GameKeys);
-    KeyDialog* keys = Dialog(w, "GameKeys");
+    KeyDialog* keys = Dialog(w, ToolWindowId::GameKeys);
     ASSERT_TRUE(keys && keys->isVisible());
     EXPECT_FALSE(CaptionsEnabled(h));
     // Drawn greyed, as a disabled label is.
@@ -104,13 +104,13 @@ TEST(GameKeys, RebindingFreesTheOldKeyForThePlayerDialogAtOnce)
     h.Click(keys->Box(5), {5, 5});
     Press(h, Qt::Key_T);
     EXPECT_EQ(keys->Box(5)->text(), QStringLiteral("T"));
-    EXPECT_EQ(w.State().Keys.ReservedKeys['R'], 0) << "freed at once";
+    EXPECT_EQ(w.State().Keys().ReservedKeys['R'], 0) << "freed at once";
     Press(h, Qt::Key_Left);
     EXPECT_EQ(keys->Box(5)->text(), QStringLiteral("T")) << "player 1's Left";
     keys->Ok();
     h.Advance(1);
     EXPECT_EQ(w.Config().ReadSetting("GameKeys"), "187,189,190,188,192,84,");
-    EXPECT_EQ(w.State().Keys.GameKeyCodes[ResetGame], 'T');
+    EXPECT_EQ(w.State().Keys().GameKeyCodes[ResetGame], 'T');
     EXPECT_TRUE(CaptionsEnabled(h));
     EXPECT_GT(CaptionInk(h).first, 20);
 }
@@ -121,7 +121,7 @@ TEST(GameKeys, ACodeOutOfRangeInTheFileShowsAnEmptyBox)
     QuiloWindow& w = h.Start();
     (void)w.Config().WriteSetting("GameKeys", "300,-4,190,188,192,82,");
     w.Commands().Run(Command::GameKeys);
-    KeyDialog* keys = Dialog(w, "GameKeys");
+    KeyDialog* keys = Dialog(w, ToolWindowId::GameKeys);
     ASSERT_NE(keys, nullptr);
     EXPECT_EQ(keys->Capture().Code(0), 0);
     EXPECT_EQ(keys->Box(0)->text(), QString());
@@ -142,7 +142,7 @@ TEST(PlayerControls, HoldsTheFocusWhileOpenAndGivesItBackOnClose)
     // Held when the dialog opens: still counts.
     h.KeyDown(Qt::Key_J);
     w.Commands().Run(Command::Player1);
-    KeyDialog* dialog = Dialog(w, "PlayerControls");
+    KeyDialog* dialog = Dialog(w, ToolWindowId::PlayerControls);
     ASSERT_NE(dialog, nullptr);
     h.Advance(40);
     h.KeyUp(Qt::Key_J);
@@ -158,17 +158,17 @@ TEST(PlayerControls, HoldsTheFocusWhileOpenAndGivesItBackOnClose)
     dialog->Ok();
     h.Advance(1);
     EXPECT_EQ(QApplication::focusWidget(), number);
-    EXPECT_EQ(w.State().Keys.PlayerKeys[0][0].code, 'J');
+    EXPECT_EQ(w.State().Keys().PlayerKeys[0][0].code, 'J');
 }
 
 TEST(GameKeys, TheRomBrowserHidesWhileItIsOpen)
 {
     Harness h;
     QuiloWindow& w = h.Start();
-    w.ToolWindows().Register("OpenFile", [&w] { return new ToolWindow(w, "OpenFile"); });
-    ToolWindow& browser = w.ToolWindows().Show("OpenFile");
+    w.ToolWindows().Register(ToolWindowId::OpenFile, [&w] { return new ToolWindow(w, ToolWindowId::OpenFile); });
+    ToolWindow& browser = w.ToolWindows().Show(ToolWindowId::OpenFile);
     w.Commands().Run(Command::GameKeys);
     EXPECT_FALSE(browser.isVisible());
-    Dialog(w, "GameKeys")->Ok();
+    Dialog(w, ToolWindowId::GameKeys)->Ok();
     EXPECT_TRUE(browser.isVisible());
 }

@@ -71,7 +71,7 @@ TEST(KeyboardPoll, EachShortcutStartsItsCommandOnTheNextTick)
         EXPECT_EQ(ran, c.commands);
         h.Advance(500); // past the debounce
     }
-    EXPECT_EQ(w.State().PauseTicks, 10);
+    EXPECT_EQ(w.State().PauseTicks(), 10);
 }
 
 TEST(KeyboardPoll, SleepsWhileNoKeyIsTouchedAndAKeyWakesItOnItsBeat)
@@ -187,14 +187,14 @@ TEST(KeyboardPoll, EscResumesAPausedRunOnlyHalfASecondAfterThePause)
     run.OpenRom();
     run.Pause();
     ASSERT_EQ(w.State().GetRunState(), RunState::Paused);
-    EXPECT_EQ(w.State().PauseTicks, 0);
+    EXPECT_EQ(w.State().PauseTicks(), 0);
 
     // A tap within the half second is used up by the poll's clearing.
     h.Advance(200);
     h.KeyDown(Qt::Key_Escape);
     h.KeyUp(Qt::Key_Escape);
     h.Advance(500);
-    EXPECT_EQ(w.State().PauseTicks, 5);
+    EXPECT_EQ(w.State().PauseTicks(), 5);
     EXPECT_EQ(w.State().GetRunState(), RunState::Paused);
 
     h.KeyDown(Qt::Key_Escape);

@@ -33,7 +33,7 @@ TEST(StartUp, FirstStartWritesTheSettingsAndFoldersAndShowsTheWindowAfterAbout10
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.geometry(), QRect(298, 305, 593, 454));
     EXPECT_EQ(w.State().GetRunState(), RunState::None);
-    EXPECT_EQ(w.State().PauseTicks, 10);
+    EXPECT_EQ(w.State().PauseTicks(), 10);
     EXPECT_TRUE(h.Control("FileMenuOpen")->isVisible());
 
     // Header: green separator at row 32, logo centred in the black screen area.
@@ -86,7 +86,7 @@ TEST(Frame, BorderAnimatesEvery200MsOnTheTitleBarKeepingTheIcon)
     const std::uint32_t iconPixel = GetPixel(title->Drawing(), 8, 8);
     EXPECT_NE(iconPixel, 0u) << "the icon is drawn";
     EXPECT_NE(iconPixel, GetPixel(w.Pictures()->BorderImages[2], 8, 8)) << "and kept";
-    EXPECT_FALSE(w.State().Busy.Any());
+    EXPECT_FALSE(w.State().Busy().Any());
 }
 
 TEST(Frame, DraggingTheTitleBarStopsFlushAtEveryScreenEdge)
@@ -96,7 +96,7 @@ TEST(Frame, DraggingTheTitleBarStopsFlushAtEveryScreenEdge)
     QWidget* title = h.Control("TitleBar");
     h.MouseDown(title, {100, 5});
     h.Advance(16);
-    EXPECT_TRUE(w.State().Busy.drag);
+    EXPECT_TRUE(w.State().Busy().drag);
     h.MoveTo({-500, -500});
     h.Advance(16);
     EXPECT_EQ(w.pos(), QPoint(0, 0));
@@ -106,7 +106,7 @@ TEST(Frame, DraggingTheTitleBarStopsFlushAtEveryScreenEdge)
     h.MouseUp(title, {100, 5});
     h.Advance(32);
     EXPECT_FALSE(w.Dragging());
-    EXPECT_FALSE(w.State().Busy.drag);
+    EXPECT_FALSE(w.State().Busy().drag);
     EXPECT_EQ(Cursor::ClipRect(), QRect(QPoint(0, 0), QPoint(1024, 768))) << "pointer freed";
 }
 
@@ -155,7 +155,7 @@ TEST(Frame, TheGripResizesDownToTheDesignSizeAndNoSmallerThanAnOpenToolWindow)
     h.Advance(32);
 
     // An open tool window reaching out to 650 x 520 holds the grip there.
-    auto* probe = new ToolWindow(w, "AboutForm");
+    auto* probe = new ToolWindow(w, ToolWindowId::AboutForm);
     probe->setGeometry(50, 120, 600, 400);
     h.MouseDown(grip, {0, 0});
     h.MoveTo({0, 0});
@@ -200,7 +200,7 @@ TEST(Frame, StayInsidePutsAToolWindowBelowTheHeader)
 {
     Harness h;
     QuiloWindow& w = h.Start();
-    auto* probe = new ToolWindow(w, "AboutForm");
+    auto* probe = new ToolWindow(w, ToolWindowId::AboutForm);
     probe->setGeometry(-40, 5, 100, 50);
     w.StayInside(probe);
     EXPECT_EQ(probe->pos(), QPoint(0, 33));
@@ -232,6 +232,6 @@ TEST(StartUp, ALaterStartRepairsTheFileAndIsNoFirstStart)
     EXPECT_FALSE(w.FirstStart());
     const std::string ini = h.ReadFile("Quilo.ini");
     EXPECT_EQ(ini.substr(0, ini.find("Player2")), "RomsDir=" + (h.AppPath() / "Roms").string() + "\r\nOdd line\r\n");
-    EXPECT_EQ(w.State().Folders.RomsFolder, (h.AppPath() / "Roms").string());
+    EXPECT_EQ(w.State().Folders().RomsFolder, (h.AppPath() / "Roms").string());
     EXPECT_TRUE(std::filesystem::is_directory(h.AppPath() / "Multimedia"));
 }

@@ -102,14 +102,13 @@ TEST(MenuCommands, ReleaseRomNeedsALoadedRom)
     EXPECT_EQ(w.MessageLine()->text(), "No Rom Loaded");
     EXPECT_EQ(w.State().GetRunState(), RunState::None);
 
-    w.State().Rom.CurrentRomPath = "/roms/Game.nes";
-    w.State().Rom.RomImage = QByteArray(16, 'N');
+    w.State().SetRom({"/roms/Game.nes", QByteArray(16, 'N')});
     w.State().SetRunState(RunState::Paused);
     m.Choose(Command::ReleaseRom);
     EXPECT_EQ(w.MessageLine()->text(), "Rom released");
     EXPECT_EQ(w.State().GetRunState(), RunState::None);
-    EXPECT_FALSE(w.State().Rom.Loaded());
-    EXPECT_EQ(w.State().Rom.CurrentRomPath, "");
+    EXPECT_FALSE(w.State().Rom().Loaded());
+    EXPECT_EQ(w.State().Rom().CurrentRomPath, "");
 }
 
 TEST(MenuCommands, CommandsThatNeedARomSayNoRomLoaded)
@@ -123,7 +122,7 @@ TEST(MenuCommands, CommandsThatNeedARomSayNoRomLoaded)
         m.Choose(c);
         EXPECT_EQ(w.MessageLine()->text(), "No Rom Loaded") << static_cast<int>(c);
     }
-    w.State().Rom.RomImage = QByteArray(16, 'N');
+    w.State().SetRom({{}, QByteArray(16, 'N')});
     m.Choose(Command::Reset);
     EXPECT_EQ(w.MessageLine()->text(), "Reset");
 }

@@ -60,8 +60,7 @@ TEST(MessageLine, SavingWritesTheLogEndingWithItsOwnEntryAndReplacesAnOlderFile)
     EXPECT_EQ(text, log.join("\r\n").toStdString() + "\r\n") << "the second save replaced the first";
     EXPECT_TRUE(log.back().endsWith(": Saved Messages To \".msg\"."));
 
-    w.State().Rom.CurrentRomPath = "/roms/Super.Mario.nes";
-    w.State().Rom.RomImage = "N";
+    w.State().SetRom({"/roms/Super.Mario.nes", "N"});
     form.SaveToTextFile();
     EXPECT_TRUE(std::filesystem::exists(h.AppPath() / "Multimedia" / "Super.Mario.msg"));
     for (const auto& entry : std::filesystem::directory_iterator(h.AppPath() / "Multimedia"))

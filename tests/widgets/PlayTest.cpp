@@ -50,11 +50,10 @@ protected:
         QFile file(QString::fromStdString(PlayTestRomPath()));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         SharedState& state = h.Window().State();
-        state.Rom.CurrentRomPath = QString::fromStdString(PlayTestRomPath());
-        state.Rom.RomImage = file.readAll();
+        QByteArray image = file.readAll();
         if (battery)
-            state.Rom.RomImage[6] = static_cast<char>(state.Rom.RomImage[6] | 0x02);
-        state.NotifyRomChanged();
+            image[6] = static_cast<char>(image[6] | 0x02);
+        state.SetRom({QString::fromStdString(PlayTestRomPath()), image});
         state.SetRunState(RunState::Running1);
         h.Window().Commands().Run(Command::RunRom);
     }

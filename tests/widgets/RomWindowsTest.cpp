@@ -60,7 +60,7 @@ struct Browser {
     MenuDriver m{h};
     Folder roms;
 
-    Browser() { w.State().Folders.RomsFolder = roms.Path().toStdString(); }
+    Browser() { w.State().SetFolder(&FolderSettings::RomsFolder, roms.Path().toStdString()); }
 
     OpenFileForm* Open()
     {
@@ -71,7 +71,7 @@ struct Browser {
     void UseProbe(Organizer::Prober probe)
     {
         RomWiring* wiring = &w.Roms();
-        w.ToolWindows().Register("OpenFile", [wiring, probe] { return wiring->MakeOpenFile(probe); });
+        w.ToolWindows().Register(ToolWindowId::OpenFile, [wiring, probe] { return wiring->MakeOpenFile(probe); });
     }
     template <typename T = QListWidget> T* Child(const char* name) { return h.Control<T>(name); }
     QPoint RowCentre(QListView* l, int row) { return l->visualRect(l->model()->index(row, l->modelColumn())).center(); }
@@ -101,7 +101,7 @@ TEST(RomBrowser, RefusedOpensChangeNothing)
 {
     Browser b;
     const std::string romsDir = RomsDirLine(b.h);
-    const std::string romsFolder = b.w.State().Folders.RomsFolder;
+    const std::string romsFolder = b.w.State().Folders().RomsFolder;
     // Listed as regular files; each is spoilt between the listing and Open.
     b.roms.File("a empty.nes", {});
     b.roms.Rom("b gone.nes", 0x00);
@@ -141,12 +141,12 @@ TEST(RomBrowser, RefusedOpensChangeNothing)
         c.spoil();
         b.Press("OpenFileButton");
         EXPECT_EQ(b.Message(), c.message);
-        EXPECT_FALSE(b.w.State().Rom.Loaded());
-        EXPECT_EQ(b.w.State().Rom.CurrentRomPath, QString());
+        EXPECT_FALSE(b.w.State().Rom().Loaded());
+        EXPECT_EQ(b.w.State().Rom().CurrentRomPath, QString());
         EXPECT_EQ(b.w.State().GetRunState(), RunState::None);
         EXPECT_EQ(RomsDirLine(b.h), romsDir);
-        EXPECT_EQ(b.w.State().Folders.RomsFolder, romsFolder);
-        EXPECT_NE(b.w.ToolWindows().Find("OpenFile"), nullptr);
+        EXPECT_EQ(b.w.State().Folders().RomsFolder, romsFolder);
+        EXPECT_NE(b.w.ToolWindows().Find(ToolWindowId::OpenFile), nullptr);
     }
 }
 
@@ -160,18 +160,18 @@ TEST(RomBrowser, OpenLoadsRemembersTheFolderAndStartsRunning)
     b.w.Commands().ReplaceForTest(Command::RunRom, [&] {
         ++runs;
         EXPECT_EQ(b.w.State().GetRunState(), RunState::Running1);
-        EXPECT_EQ(b.w.ToolWindows().Find("OpenFile"), nullptr);
+        EXPECT_EQ(b.w.ToolWindows().Find(ToolWindowId::OpenFile), nullptr);
     });
 
     b.ClickRow("FileBox", 0);
     b.Press("OpenFileButton");
 
     EXPECT_EQ(runs, 1);
-    EXPECT_EQ(b.w.State().Rom.CurrentRomPath, path);
-    EXPECT_EQ(b.w.State().Rom.RomImage, test::RomBytes(0x41));
+    EXPECT_EQ(b.w.State().Rom().CurrentRomPath, path);
+    EXPECT_EQ(b.w.State().Rom().RomImage, test::RomBytes(0x41));
     EXPECT_EQ(b.Message(), "Rom \"" + path + "\" loaded.");
     EXPECT_EQ(RomsDirLine(b.h), "RomsDir=" + b.roms.Path().toStdString());
-    EXPECT_EQ(b.w.State().Folders.RomsFolder, b.roms.Path().toStdString());
+    EXPECT_EQ(b.w.State().Folders().RomsFolder, b.roms.Path().toStdString());
     EXPECT_EQ(b.h.Control<QLabel>("TheGameName")->text(), "Zelda, the Legend.v1.nes,(0)");
     b.h.Advance(0);
     EXPECT_TRUE(form.isNull());
@@ -255,7 +255,7 @@ TEST(RomBrowser, OrganizedEntriesOpenFromTheOrganizedFolder)
     b.ClickRow("GameNameList", 2);
     EXPECT_EQ(b.Child<QListView>("MapperList")->currentIndex().row(), 2);
     b.Press("OpenFileButton");
-    EXPECT_EQ(b.w.State().Rom.CurrentRomPath, b.roms.At("c.NES"));
+    EXPECT_EQ(b.w.State().Rom().CurrentRomPath, b.roms.At("c.NES"));
     EXPECT_EQ(RomsDirLine(b.h), "RomsDir=" + b.roms.Path().toStdString() + "/");
 }
 
@@ -265,13 +265,13 @@ TEST(RomBrowser, AFolderWithALineBreakOpensButIsNotRemembered)
     const std::string romsDir = RomsDirLine(b.h);
     const QString folder = b.roms.Dir("two\nlines");
     b.roms.Rom("two\nlines/x.nes", 0x00);
-    b.w.State().Folders.RomsFolder = folder.toStdString();
+    b.w.State().SetFolder(&FolderSettings::RomsFolder, folder.toStdString());
     b.Open();
     b.ClickRow("FileBox", 0);
     b.Press("OpenFileButton");
-    EXPECT_EQ(b.w.State().Rom.CurrentRomPath, folder + "/x.nes");
+    EXPECT_EQ(b.w.State().Rom().CurrentRomPath, folder + "/x.nes");
     EXPECT_EQ(RomsDirLine(b.h), romsDir);
-    EXPECT_EQ(b.w.State().Folders.RomsFolder, folder.toStdString());
+    EXPECT_EQ(b.w.State().Folders().RomsFolder, folder.toStdString());
 }
 
 // Organize lets events run between files; what arrives meanwhile.
@@ -316,7 +316,7 @@ TEST(RomBrowser, OrganizeIgnoresASecondClickAndKeepsItsFolder)
 
     s.ClickRow("GameNameList", 1);
     s.Press("OpenFileButton");
-    EXPECT_EQ(s.w.State().Rom.CurrentRomPath, s.roms.At("b.nes"));
+    EXPECT_EQ(s.w.State().Rom().CurrentRomPath, s.roms.At("b.nes"));
 }
 
 TEST(RomBrowser, ClosingOrOpeningMidOrganizeStopsItAndThenTheWindowGoes)
@@ -344,8 +344,8 @@ TEST(RomBrowser, ClosingOrOpeningMidOrganizeStopsItAndThenTheWindowGoes)
         s.Press("OrganizeNow");
         // Stopped after the second file ("d.nes" is the hover text's, on the way to Open).
         EXPECT_EQ(s.probed, open ? (QStringList{"a.nes", "b.nes", "d.nes"}) : (QStringList{"a.nes", "b.nes"}));
-        EXPECT_EQ(s.w.ToolWindows().Find("OpenFile"), nullptr);
-        EXPECT_EQ(s.w.State().Rom.CurrentRomPath, open ? s.roms.At("d.nes") : QString());
+        EXPECT_EQ(s.w.ToolWindows().Find(ToolWindowId::OpenFile), nullptr);
+        EXPECT_EQ(s.w.State().Rom().CurrentRomPath, open ? s.roms.At("d.nes") : QString());
         s.h.Advance(0);
         EXPECT_TRUE(form.isNull());
         // Asked again, the browser comes back afresh.
@@ -359,14 +359,14 @@ TEST(RomInformation, RowsOfAShortFileAndTheSizeOnDiskNow)
     Browser b;
     b.m.Choose(Command::RomInformation);
     EXPECT_EQ(b.Message(), "No Rom Loaded");
-    EXPECT_EQ(b.w.ToolWindows().Find("RomInformation"), nullptr);
+    EXPECT_EQ(b.w.ToolWindows().Find(ToolWindowId::RomInformation), nullptr);
 
     const QString path = b.roms.File("short.nes", QByteArray("NES\x1A\x02", 5));
-    ASSERT_FALSE(LoadRom(b.w.State().Rom, path).has_value());
+    ASSERT_FALSE(test::OpenRomFile(b.w.State(), path).has_value());
     // Grown on disk after opening: the size is the new one, the header the old.
     b.roms.Rom("short.nes", 0x41);
     b.m.Choose(Command::RomInformation);
-    ASSERT_NE(b.w.ToolWindows().Find("RomInformation"), nullptr);
+    ASSERT_NE(b.w.ToolWindows().Find(ToolWindowId::RomInformation), nullptr);
 
     const std::pair<const char*, QString> shown[] = {
         {"PathName", path},         {"ShortFileName", path},      {"FullFileName", "short.nes"},
@@ -385,7 +385,7 @@ TEST(RomInformation, ALongPathWidensTheWindowInStepsButNotPastTheMainWindow)
         SCOPED_TRACE(length);
         Browser b;
         const QString path = b.roms.Rom(QString(length, QLatin1Char('n')) + ".nes", 0x00);
-        ASSERT_FALSE(LoadRom(b.w.State().Rom, path).has_value());
+        ASSERT_FALSE(test::OpenRomFile(b.w.State(), path).has_value());
         b.m.Choose(Command::RomInformation);
         auto* form = b.h.Control<RomInformationForm>("RomInformation");
         const QLabel* label = b.h.Control<QLabel>("PathName");
@@ -406,9 +406,9 @@ TEST(RomInformation, ALongPathWidensTheWindowInStepsButNotPastTheMainWindow)
 TEST(RomPatch, RoundTripWithAFailedWrite)
 {
     Browser b;
-    b.w.State().Folders.PatchesFolder = b.roms.At("Patches").toStdString();
+    b.w.State().SetFolder(&FolderSettings::PatchesFolder, b.roms.At("Patches").toStdString());
     const QString rom = b.roms.Rom("Game.v1.nes", 0x00);
-    ASSERT_FALSE(LoadRom(b.w.State().Rom, rom).has_value());
+    ASSERT_FALSE(test::OpenRomFile(b.w.State(), rom).has_value());
     // Hand-edited: the last name has no code line.
     b.roms.Dir("Patches");
     const QString file = b.roms.File("Patches/Game.v1.qlp", "first\r\n1111-1111-1111-1111\r\nlast\r\n");
@@ -426,7 +426,7 @@ TEST(RomPatch, RoundTripWithAFailedWrite)
         EXPECT_EQ(b.Child("Code")->item(i)->checkState(), Qt::Unchecked);
     }
     // The file stays the one of the ROM loaded when the window opened.
-    b.w.State().Folders.PatchesFolder = b.roms.At("Elsewhere").toStdString();
+    b.w.State().SetFolder(&FolderSettings::PatchesFolder, b.roms.At("Elsewhere").toStdString());
 
     // An entry with an empty name and a code typed through the mask.
     auto* name = b.Child<QLineEdit>("CodeNameAdd");
@@ -458,7 +458,7 @@ TEST(RomPatch, RoundTripWithAFailedWrite)
     b.h.Advance(0);
     EXPECT_TRUE(form.isNull());
     EXPECT_EQ(b.w.Roms().Marks().Text(), "01");
-    b.w.State().Folders.PatchesFolder = b.roms.At("Patches").toStdString();
+    b.w.State().SetFolder(&FolderSettings::PatchesFolder, b.roms.At("Patches").toStdString());
     QFile written(file);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), "last\r\n\r\n\r\n1234-5000-0000-0000\r\n");
@@ -480,8 +480,8 @@ TEST(RomPatch, RoundTripWithAFailedWrite)
 TEST(RomPatch, AFileThatCannotBeReadIsNeverWrittenOver)
 {
     Browser b;
-    b.w.State().Folders.PatchesFolder = b.roms.At("Patches").toStdString();
-    ASSERT_FALSE(LoadRom(b.w.State().Rom, b.roms.Rom("Game.nes", 0x00)).has_value());
+    b.w.State().SetFolder(&FolderSettings::PatchesFolder, b.roms.At("Patches").toStdString());
+    ASSERT_FALSE(test::OpenRomFile(b.w.State(), b.roms.Rom("Game.nes", 0x00)).has_value());
     b.roms.Dir("Patches");
     // Far larger than any patch list: its entries never reach the window.
     const QString file = b.roms.Sparse("Patches/Game.qlp", std::int64_t(20) << 20);
@@ -537,7 +537,7 @@ TEST(RomBrowser, NamesShowAsOnePlainLine)
     for (int row : {0, 1}) {
         SCOPED_TRACE(row);
         if (row > 0)
-            b.w.ToolWindows().Show("OpenFile");
+            b.w.ToolWindows().Show(ToolWindowId::OpenFile);
         b.ClickRow("FileBox", row);
         b.Press("OpenFileButton");
         EXPECT_EQ(b.Message(), "Rom \"" + b.roms.Path() + "/" + shown[row] + "\" loaded.");
@@ -561,7 +561,7 @@ TEST(RomBrowser, UnlistableAndDeepFolders)
     {
         Browser b;
         const QString file = b.roms.File("not a folder", "x");
-        b.w.State().Folders.RomsFolder = file.toStdString();
+        b.w.State().SetFolder(&FolderSettings::RomsFolder, file.toStdString());
         ASSERT_NE(b.Open(), nullptr);
         EXPECT_EQ(b.Message(), "Folder \"" + file + "\" cannot be read.");
     }
@@ -571,7 +571,7 @@ TEST(RomBrowser, UnlistableAndDeepFolders)
     for (int level = 0; level < 200; ++level)
         deep += "/d";
     QDir().mkpath(deep);
-    b.w.State().Folders.RomsFolder = deep.toStdString();
+    b.w.State().SetFolder(&FolderSettings::RomsFolder, deep.toStdString());
     b.Open();
     QListWidget* folders = b.Child("DirBox");
     ASSERT_EQ(folders->currentItem()->text(), "d");

@@ -73,7 +73,7 @@ TEST(RunLoop, EnteringPutsTheInterfaceAwayAndDrawsBothControllersEachButtonAtIts
     ASSERT_TRUE(w.BackgroundCopy().has_value());
     EXPECT_EQ(w.BackgroundCopy()->Image().pixel(5 + 16, 16), r.h.Grab().pixel(5 + 16, 33 + 16))
         << "the copy holds the controllers";
-    EXPECT_EQ(w.State().PauseTicks, 0);
+    EXPECT_EQ(w.State().PauseTicks(), 0);
 }
 
 TEST(RunLoop, AClosedMessageWindowStaysHiddenAfterThePause)
@@ -400,11 +400,11 @@ TEST(RunLoop, FullScreenWithoutGuiHidesTheWholeHeaderWhileRunning)
 TEST(RunLoop, TheBrowserIsUnloadedWhenItsRomRunsAndNothingEntersTwice)
 {
     Running r;
-    r.w.ToolWindows().Register("OpenFile", [&r] { return new ToolWindow(r.w, "OpenFile"); });
-    r.w.ToolWindows().Show("OpenFile");
+    r.w.ToolWindows().Register(ToolWindowId::OpenFile, [&r] { return new ToolWindow(r.w, ToolWindowId::OpenFile); });
+    r.w.ToolWindows().Show(ToolWindowId::OpenFile);
     r.run.OpenRom();
     r.h.Advance(1);
-    EXPECT_EQ(r.w.ToolWindows().Find("OpenFile"), nullptr);
+    EXPECT_EQ(r.w.ToolWindows().Find(ToolWindowId::OpenFile), nullptr);
     EXPECT_TRUE(r.w.OpenToolWindows().empty());
     const std::uint64_t passes = r.run.Loop().Passes();
     r.run.Passes(3);
@@ -424,5 +424,5 @@ TEST(StartUp, TheKeyListsAreRepairedAndWrittenBackAtEveryStart)
     const std::string ini = h.ReadFile("Quilo.ini");
     EXPECT_NE(ini.find("Player1=39,0,37,40,9,13,17,18,34,36,46,35,45,33,88,90,\r\n"), std::string::npos) << ini;
     EXPECT_NE(ini.find("GameKeys=187,189,190,188,192,0,\r\n"), std::string::npos) << ini;
-    EXPECT_EQ(w.State().Keys.PlayerKeys[1][Select].code, VK_SHIFT) << "Player2 repaired to its defaults";
+    EXPECT_EQ(w.State().Keys().PlayerKeys[1][Select].code, VK_SHIFT) << "Player2 repaired to its defaults";
 }

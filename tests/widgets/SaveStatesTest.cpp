@@ -29,16 +29,11 @@ void Tap(Harness& h, Qt::Key key)
     h.Advance(500); // past the debounce
 }
 
-void LoadRom(QuiloWindow& w, const QString& path)
-{
-    w.State().Rom.CurrentRomPath = path;
-    w.State().Rom.RomImage = QByteArray("NES\x1a", 4);
-    w.State().NotifyRomChanged();
-}
+void LoadRom(QuiloWindow& w, const QString& path) { w.State().SetRom({path, QByteArray("NES\x1a", 4)}); }
 
 std::string FileMenuCaption(QuiloWindow& w) { return w.Menus().Get(MenuBar::File).Model().Item(5).caption; }
 
-ToolWindow* Slots(QuiloWindow& w) { return w.ToolWindows().Find("SaveSlots"); }
+ToolWindow* Slots(QuiloWindow& w) { return w.ToolWindows().Find(ToolWindowId::SaveSlots); }
 } // namespace
 
 TEST(SaveStates, F2SavesAndF4LoadsTheCurrentSlotWhileIdle)

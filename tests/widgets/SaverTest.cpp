@@ -114,7 +114,7 @@ TEST(Savers, ChickensPlayOnlyWhilePausedAndMoveOverTheFrozenPicture)
         shown += ShowsChicken(p.h, c);
     // Overlapping chickens hide parts of each other; most show whole.
     EXPECT_GE(shown, 15);
-    EXPECT_FALSE(p.w.State().Busy.saver) << "lowered after each tick";
+    EXPECT_FALSE(p.w.State().Busy().saver) << "lowered after each tick";
 
     // Running again stops the flock and scatters it afresh.
     p.h.Advance(600);
@@ -206,7 +206,7 @@ TEST(GuiOptionsDialog, UntickedBoxesAndUnchosenOptionsAreDrawnAsTheSoundWindowsA
     Program p; // the pointer off, chickens chosen, not backwards
     GuiOptionsForm& form = p.OpenDialog();
     p.w.Commands().Run(Command::Sound);
-    QWidget* sound = p.w.ToolWindows().Find("SoundForm");
+    QWidget* sound = p.w.ToolWindows().Find(ToolWindowId::SoundForm);
     ASSERT_NE(sound, nullptr);
     auto* stereo = p.h.Control<QCheckBox>("StereoSound");
     ASSERT_FALSE(stereo->isChecked());
@@ -291,7 +291,7 @@ TEST(Pointer, FollowsTheMouseOverQuiloGoesAwayWhileRunningAndComesBackAtOnce)
         const bool on = i % 2 == 0;
         EXPECT_EQ(pointers(), on ? 1u : 0u) << i;
         EXPECT_EQ(Cursor::ArrowIsInvisible(), on) << i;
-        EXPECT_EQ(p.w.State().CustomCursorOn, on) << i;
+        EXPECT_EQ(p.w.State().CustomCursorOn(), on) << i;
         EXPECT_EQ(p.Stored()[0], on ? '1' : '0');
     }
     MouseForm* pointer = p.w.Savers().Pointer();

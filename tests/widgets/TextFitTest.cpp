@@ -152,7 +152,7 @@ TEST(TextFit, EveryTextOfEveryWindowFitsItsBoxInTheDesignsFace)
     Harness h;
     QuiloWindow& w = h.Start();
     test::Folder files;
-    ASSERT_FALSE(LoadRom(w.State().Rom, files.Rom("Game.nes", 0x41)).has_value());
+    ASSERT_FALSE(test::OpenRomFile(w.State(), files.Rom("Game.nes", 0x41)).has_value());
     // Player 1's Right and Up boxes show two of the longest key names.
     ASSERT_EQ(w.Config().WriteSetting("Player1", "92,144,37,40,9,13,17,18,0,0,0,0,0,0,0,0,"), WriteResult::Written);
 
@@ -165,27 +165,28 @@ TEST(TextFit, EveryTextOfEveryWindowFitsItsBoxInTheDesignsFace)
     check(h.Control("TitleBar"));
     check(h.Control("HoldItemsFrame"));
 
-    const char* windows[] = {"DirectoriesForm", "SoundForm",      "TimingForm",     "InGameStats", "PatternForm",
-                             "PaletteForm",     "WaveForm",       "AboutForm",      "InfoForm",    "ModemLanForm",
-                             "MessageForm",     "OpenFile",       "RomInformation", "RomPatch",    "GuiOptions",
-                             "SaveSlots",       "PlayerControls", "GameKeys"};
+    using W = ToolWindowId;
+    const ToolWindowId windows[] = {
+        W::DirectoriesForm, W::SoundForm, W::TimingForm, W::InGameStats,  W::PatternForm,    W::PaletteForm,
+        W::WaveForm,        W::AboutForm, W::InfoForm,   W::ModemLanForm, W::MessageForm,    W::OpenFile,
+        W::RomInformation,  W::RomPatch,  W::GuiOptions, W::SaveSlots,    W::PlayerControls, W::GameKeys};
     const Command commands[] = {Command::Directories,     Command::Sound,         Command::Timing,
                                 Command::ChangeGameStats, Command::PatternTables, Command::Palette,
                                 Command::WaveOutput,      Command::About,         Command::Information,
                                 Command::ModemLan,        Command::Messages,      Command::LoadRom,
                                 Command::RomInformation,  Command::RomPatch,      Command::GuiOptions,
                                 Command::SaveSlots,       Command::Player1,       Command::GameKeys};
-    std::set<std::string> seen;
+    std::set<ToolWindowId> seen;
     for (Command command : commands) {
         w.Commands().Run(command);
         h.Advance(20);
-        for (const char* name : windows) {
-            ToolWindow* window = w.ToolWindows().Find(name);
+        for (ToolWindowId id : windows) {
+            ToolWindow* window = w.ToolWindows().Find(id);
             if (!window || !window->isVisible())
                 continue;
-            seen.insert(name);
+            seen.insert(id);
             check(window);
-            w.ToolWindows().Unload(name);
+            w.ToolWindows().Unload(id);
             h.Advance(1);
         }
     }

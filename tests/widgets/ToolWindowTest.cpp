@@ -103,7 +103,7 @@ namespace {
 // A window that counts its own unload steps.
 class Counted : public ToolWindow {
 public:
-    Counted(ToolWindowHost& host, int& unloads) : ToolWindow(host, "AboutForm"), unloads_(unloads) { }
+    Counted(ToolWindowHost& host, int& unloads) : ToolWindow(host, ToolWindowId::AboutForm), unloads_(unloads) { }
 
 protected:
     void OnUnload() override { ++unloads_; }
@@ -113,34 +113,32 @@ private:
 };
 } // namespace
 
-TEST(ToolWindowRegistry, ShowsTheLiveWindowAgainAndFailsLoudlyOnUnknownNames)
+TEST(ToolWindowRegistry, ShowsTheLiveWindowAgainAndFailsLoudlyWithoutAFactory)
 {
     Harness h;
     QuiloWindow& w = h.Start();
     ToolWindowRegistry& registry = w.ToolWindows();
     int made = 0, unloads = 0;
-    registry.Register("AboutForm", [&] {
+    registry.Register(ToolWindowId::AboutForm, [&] {
         ++made;
         return new Counted(w, unloads);
     });
-    ToolWindow& first = registry.Show("AboutForm");
-    ToolWindow& again = registry.Show("AboutForm");
+    ToolWindow& first = registry.Show(ToolWindowId::AboutForm);
+    ToolWindow& again = registry.Show(ToolWindowId::AboutForm);
     EXPECT_EQ(&first, &again);
     EXPECT_EQ(made, 1);
     EXPECT_TRUE(first.isVisible());
 
-    registry.Unload("AboutForm");
-    registry.Unload("AboutForm");
+    registry.Unload(ToolWindowId::AboutForm);
+    registry.Unload(ToolWindowId::AboutForm);
     EXPECT_EQ(unloads, 1) << "the window's own unload step runs once";
-    EXPECT_EQ(registry.Find("AboutForm"), nullptr);
-    registry.Show("AboutForm");
+    EXPECT_EQ(registry.Find(ToolWindowId::AboutForm), nullptr);
+    registry.Show(ToolWindowId::AboutForm);
     EXPECT_EQ(made, 2) << "an unloaded window is made anew";
 
-    EXPECT_THROW(registry.Show("Probe"), std::invalid_argument);
-    EXPECT_THROW(registry.Register("Probe", [] { return nullptr; }), std::invalid_argument);
-    EXPECT_THROW(ToolWindow(w, "Probe"), std::invalid_argument);
+    // A window the table does not hold cannot be named: ToolWindowId.
     ToolWindowRegistry bare; // holds no factories, whichever windows have landed
-    EXPECT_THROW(bare.Show("WaveForm"), std::logic_error) << "a table row without a factory";
+    EXPECT_THROW(bare.Show(ToolWindowId::WaveForm), std::logic_error) << "a table row without a factory";
 }
 
 TEST(ToolWindow, ASmallerWindowSizeKeepsOpenToolWindowsInSight)

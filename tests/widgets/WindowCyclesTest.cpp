@@ -28,13 +28,13 @@ void Cycle(Harness& h, const Opener& o)
     h.Window().Commands().Run(o.command);
     h.Advance(16);
     ToolWindow* window = h.Window().ToolWindows().Find(o.window);
-    ASSERT_TRUE(window && window->isVisible()) << o.window;
+    ASSERT_TRUE(window && window->isVisible()) << ToolWindowName(o.window);
     h.Grab();
     QPixmapCache::insert(CachedWhileOpen, QPixmap(4, 4));
     QWidget* close = window->findChild<CloseImage*>();
     if (!close)
         close = window->findChild<QPushButton*>("OKButton");
-    ASSERT_TRUE(close) << o.window;
+    ASSERT_TRUE(close) << ToolWindowName(o.window);
     h.Click(close, close->rect().center());
     h.Advance(16);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -51,14 +51,13 @@ TEST(WindowCycles, ClosingAWindowLeavesNothingOfItBehind)
 {
     Harness h;
     QuiloWindow& w = h.Start();
-    w.State().Rom.CurrentRomPath = QString::fromStdString((h.AppPath() / "Game.nes").string());
-    w.State().Rom.RomImage = QByteArray(16 + 16 * 1024, '\0');
+    w.State().SetRom({QString::fromStdString((h.AppPath() / "Game.nes").string()), QByteArray(16 + 16 * 1024, '\0')});
     for (const Opener& o : Openers)
         Cycle(h, o); // first openings may fill caches that last
     const qsizetype widgets = QApplication::allWidgets().size();
 
     for (const Opener& o : Openers) {
-        SCOPED_TRACE(o.window);
+        SCOPED_TRACE(std::string(ToolWindowName(o.window)));
         for (int i = 0; i < 3; ++i)
             Cycle(h, o);
         EXPECT_EQ(QApplication::allWidgets().size(), widgets);
