@@ -3,15 +3,20 @@
 # engine from the build's cache folder and the test game: opened through the
 # browser, the screen area shows the game's blues, a held Right turns it to
 # joypad 1's Right colour, F2 writes the state line and the machine state,
-# F4 loads it, Esc pauses with the chickens over the last picture, Release
-# Rom brings the logo back. With the line removed, the controllers' mode as
-# before. Skips without the engine or the game.
+# Esc pauses with the chickens over the last picture, F4 brings back the
+# game as F2 saved it, Release Rom brings the logo back. With the line
+# removed, the controllers' mode as before. Skips without the engine or the
+# game (fails with QUILO_REQUIRE_ENGINE=1).
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 build="${2:-build}"
 export QUILO_TEST_CORE="${QUILO_TEST_CORE:-$build/libretro/usr/lib/x86_64-linux-gnu/libretro/nestopia_libretro.so}"
 export QUILO_PLAY_TEST_ROM="${QUILO_PLAY_TEST_ROM:-$build/tests/fixtures/play_test.nes}"
-[ -f "$QUILO_TEST_CORE" ] || { echo "no engine at $QUILO_TEST_CORE (scripts/fetch-core.sh)"; exit 77; }
+if [ ! -f "$QUILO_TEST_CORE" ]; then
+  [ "${QUILO_REQUIRE_ENGINE:-}" != 1 ] || fail "no engine at $QUILO_TEST_CORE, and QUILO_REQUIRE_ENGINE=1"
+  echo "no engine at $QUILO_TEST_CORE (scripts/fetch-core.sh)"
+  exit 77
+fi
 [ -f "$QUILO_PLAY_TEST_ROM" ] || { echo "no test game at $QUILO_PLAY_TEST_ROM"; exit 77; }
 QUILO_TEST_CORE="$(realpath "$QUILO_TEST_CORE")"
 run_under_xvfb "$1" <<'EOS'
@@ -48,9 +53,6 @@ wait_until test -s "$state" || fail "F2 wrote no state"
 head -n1 "$state" | grep -qa $'^Saved At .*\r$' || fail "first line: $(head -n1 "$state" | cat -A)"
 [ "$(stat -c %s "$state")" -gt $(($(head -n1 "$state" | wc -c) + 1000)) ] || fail "no machine state after the line"
 saved=$(md5sum < "$state")
-key_posts "$win" F4
-[ "$(md5sum < "$state")" = "$saved" ] || fail "F4 changed the file"
-wait_until blue_shown || fail "the game did not go on after F4"
 shot play_running
 
 # Esc: paused, the chickens over the last picture.
@@ -59,6 +61,43 @@ chickens() { [ "$(count_colour 320 340 540 400 '255,255,255')" -gt 20 ]; }
 wait_until chickens || fail "no chickens over the picture"
 paused_blue=$(pixel_at $MX $MY)
 shot play_paused
+
+# The state comes back. The game's blue moves on every 16 frames, so the
+# picture tells the frame: F2 saves frame n; Advance Frame (Ctrl+A) moves the
+# blue two steps on; F4 and one frame more show frame n's blue or the next,
+# never the one F4 was pressed over.
+# The colour most of the screen area shows (the chickens cover a little of it).
+main_colour() {
+  import -window root -crop 540x400+320+340 +repage -depth 8 -format %c histogram:info:- 2>/dev/null |
+    sort -rn | head -n1 | sed -n 's/.*( *\([0-9]*\), *\([0-9]*\), *\([0-9]*\)).*/\1,\2,\3/p'
+}
+at_save=$(main_colour)
+key_posts "$win" F2 || fail "F2 while paused said nothing"
+[ "$(md5sum < "$state")" != "$saved" ] || fail "F2 while paused wrote no new state"
+saved=$(md5sum < "$state")
+colours=("$at_save")
+for ((i = 0; i < 80 && ${#colours[@]} < 3; i++)); do
+  xdotool key ctrl+a
+  now=$(main_colour)
+  [ "$now" = "${colours[-1]}" ] || colours+=("$now")
+done
+[ ${#colours[@]} -eq 3 ] || fail "Advance Frame did not move the blue on twice: ${colours[*]}"
+before_load=${colours[2]}
+key_posts "$win" F4 || fail "F4 said nothing"
+[ "$(md5sum < "$state")" = "$saved" ] || fail "F4 changed the file"
+# A frame or two (a key may come before the focus): without the load the
+# blue moves on to the fourth.
+after_load=$before_load
+for ((i = 0; i < 40; i++)); do
+  [ "$after_load" = "$before_load" ] || break
+  xdotool key ctrl+a
+  E2E_DEADLINE=1 wait_until eval '[ "$(main_colour)" != "$before_load" ]' || true
+  after_load=$(main_colour)
+done
+[ "$after_load" != "$before_load" ] || fail "the picture stayed at $before_load after F4 and Advance Frame"
+[ "$after_load" = "${colours[0]}" ] || [ "$after_load" = "${colours[1]}" ] ||
+  fail "F4 did not bring frame n back: $after_load after ${colours[*]}"
+paused_blue=$after_load
 
 # Release Rom (File, second row): the logo back, the picture gone.
 menu_choose 306 340 363 || fail "File menu did not open"
