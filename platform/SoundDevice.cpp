@@ -75,7 +75,7 @@ public:
     static constexpr unsigned Periods = 2;
     // How long after the caller's last write the device is kept from
     // running dry; after that (the game paused) it may.
-    static constexpr double PadForMs = 1000;
+    static constexpr double PadForMs = 3000;
 
     ~AlsaDevice() override
     {
@@ -188,10 +188,11 @@ private:
             // Silence while the caller is late, lest the device run dry: an
             // underrun makes the PulseAudio plugin reconnect its stream, and
             // the server may then play a long block of silence of its own.
+            // Below a third, it is filled up to half.
             const bool padding =
                 pending_.empty() && inDevice_ < capacity_ / 3 && lastWrite_ > 0 && NowMs() - lastWrite_ < PadForMs;
             if (padding)
-                chunk.assign(static_cast<std::size_t>(capacity_ / 8) * 2, 0);
+                chunk.assign(static_cast<std::size_t>(capacity_ / 2 - inDevice_) * 2, 0); // up to half full
             else
                 chunk.assign(pending_.begin(), pending_.end());
             lock.unlock();

@@ -25,6 +25,8 @@ SOUND_BUILD="$(realpath "$build")"
 export SOUND_SECONDS="${QUILO_SOUND_SECONDS:-30}"
 export SOUND_SERVERS="${QUILO_SOUND_SERVERS:-pulseaudio pipewire}"
 export SOUND_LOADS="${QUILO_SOUND_LOADS:-quiet loaded}"
+# Set, Quilo is recorded even after its control broke up (for figures on a busy machine).
+export QUILO_SOUND_ANYWAY="${QUILO_SOUND_ANYWAY:-}"
 # A folder to keep the recordings of Quilo in (raw, mono, 48 kHz), if given.
 export QUILO_SOUND_KEEP="${QUILO_SOUND_KEEP:+$(realpath "$QUILO_SOUND_KEEP")}"
 run_under_xvfb "$1" <<'EOS'
@@ -44,10 +46,12 @@ blue_shown() { IFS=, read -r R G B <<<"$(pixel_at $MX $MY)"; [ "$B" -gt $((R + 4
 play_case() {
   local server=$1 load=$2 label="$1, $2: " figures pid
   sound_record $((SOUND_SECONDS / 3 + 5)) "$app/control.raw" paplay --latency-msec=80 "$app/tone.wav"
-  if ! figures=$(python3 "$SOUND_DIR/check.py" "$app/control.raw" --seconds $((SOUND_SECONDS / 3))); then
+  if ! figures=$(python3 "$SOUND_DIR/check.py" "$app/control.raw" --seconds $((SOUND_SECONDS / 3))) &&
+    [ -z "${QUILO_SOUND_ANYWAY:-}" ]; then
     echo "SKIP ${label}the control (paplay --latency-msec=80) broke up as well, the server or the machine is at fault: $figures (load average $(cut -d' ' -f1 /proc/loadavg))"
     return 77
   fi
+  echo "control ${label}$figures"
   QUILO_SOUND_STATS=1 ./quilo 2>"$app/quilo.err" & pid=$!
   win=$(wait_for_window $pid) || { echo "FAIL ${label}no window"; return 1; }
   menu_choose 306 340 347 || { echo "FAIL ${label}File menu did not open"; kill $pid; return 1; }
