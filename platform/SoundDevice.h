@@ -26,4 +26,9 @@ public:
 // PipeWire through their plugins). Nothing is opened before Open.
 std::unique_ptr<SoundDevice> MakeSystemSoundDevice();
 
+// A device that plays nothing at the pace of the program's clock, where sound
+// goes when there is no system device: what counts as played (and recorded)
+// still keeps to real time.
+std::unique_ptr<SoundDevice> MakeSilentSoundDevice();
+
 } // namespace quilo

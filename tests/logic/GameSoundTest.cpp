@@ -1,10 +1,12 @@
 #include "play/GameSound.h"
 #include "play/SoundRate.h"
+#include "platform/Clock.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace quilo {
 namespace {
@@ -117,8 +119,16 @@ TEST(GameSound, KeepsTheBufferBetweenItsBoundsWhenTheClocksDrift)
     }
 }
 
+// The program's clock, virtual for one test.
+struct VirtualClock {
+    VirtualClock() { Clock::UseVirtual(0); }
+    ~VirtualClock() { Clock::UseReal(); }
+    void Set(double seconds) { Clock::SetVirtualNow(static_cast<std::uint32_t>(std::lround(seconds * 1000))); }
+};
+
 TEST(GameSound, WithoutADeviceIsSilentButStillFeedsTheTap)
 {
+    VirtualClock clock;
     int made = 0;
     GameSound sound([&]() -> std::unique_ptr<SoundDevice> {
         ++made;
@@ -129,15 +139,49 @@ TEST(GameSound, WithoutADeviceIsSilentButStillFeedsTheTap)
     const std::vector<std::int16_t> block = Tone(FrameSamples, 1000);
     sound.Play(block.data(), FrameSamples);
     EXPECT_EQ(made, 0) << "no device before Start";
+    EXPECT_TRUE(tapped.empty()) << "nothing plays before Start";
     EXPECT_FALSE(sound.Start(Rate));
     EXPECT_EQ(made, 1);
     sound.Play(block.data(), FrameSamples);
-    EXPECT_EQ(tapped.size(), 2 * block.size());
+    ASSERT_FALSE(tapped.empty());
+    EXPECT_EQ(tapped.back(), block[2 * FrameSamples - 1]);
 
     double now = 0;
     GameSound refused([&] { return std::make_unique<SimulatedDevice>(&now, 1.0, false); });
     EXPECT_FALSE(refused.Start(Rate));
     refused.Play(block.data(), FrameSamples); // nothing to write to, no crash
+}
+
+// Auto speed-up runs frames faster than they play and the device cuts what
+// does not fit: Log Wave Output holds what played, as long as the time it
+// took, with a device and without one (the stand-in on the program's clock).
+TEST(GameSound, TheTapHoldsWhatPlayedWhileSpeedingUp)
+{
+    for (bool withDevice : {true, false}) {
+        VirtualClock clock;
+        double now = 0;
+        GameSound sound([&]() -> std::unique_ptr<SoundDevice> {
+            if (!withDevice)
+                return nullptr;
+            return std::make_unique<SimulatedDevice>(&now, 1.0);
+        });
+        std::size_t tapped = 0;
+        sound.SetTap([&](const std::int16_t*, std::size_t frames) { tapped += frames; });
+        EXPECT_EQ(sound.Start(Rate), withDevice);
+        const std::vector<std::int16_t> block = Tone(FrameSamples, 1000);
+        // 1 s at 60 frames a second, 2 s sped up to 600, 1 s at 60 again.
+        for (auto [seconds, perSecond] : {std::pair{1, 60}, {2, 600}, {1, 60}}) {
+            for (int i = 0; i < seconds * perSecond; ++i) {
+                now += 1.0 / perSecond;
+                clock.Set(now);
+                sound.Play(block.data(), FrameSamples);
+            }
+        }
+        SCOPED_TRACE(withDevice);
+        // Four seconds, give or take what the buffer holds at the end.
+        const double buffer = Rate * GameSound::LatencyMs / 1000.0;
+        EXPECT_NEAR(static_cast<double>(tapped), 4.0 * Rate, buffer);
+    }
 }
 
 // Volume and the enabled switch act on what is played and what is tapped.
