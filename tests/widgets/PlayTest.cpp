@@ -173,7 +173,7 @@ TEST_F(Play, BatteryFileNotesOnTheMessageLineAndAtExitOnStandardError)
 {
     QUILO_NEED_ENGINE();
     QuiloWindow& w = StartWithEngine(TestCorePath());
-    const fs::path sav = fs::path(w.State().Folders.SavesFolder) / "play_test.sav";
+    const fs::path sav = fs::path(w.State().Folders().SavesFolder) / "play_test.sav";
     const auto put = [&](std::size_t size) { std::ofstream(sav, std::ios::binary) << std::string(size, 'b'); };
     const auto release = [&] {
         run.Pause();
