@@ -69,8 +69,8 @@ std::string VariableDefault(const char* description)
     return std::string(text.substr(0, text.find('|')));
 }
 
-CoreGame::CoreGame(std::filesystem::path dataFolder)
-    : dataFolder_(std::move(dataFolder)), dataFolderText_(dataFolder_.string())
+CoreGame::CoreGame(std::filesystem::path dataFolder, GameSound::DeviceMaker soundDevice)
+    : dataFolder_(std::move(dataFolder)), dataFolderText_(dataFolder_.string()), sound_(std::move(soundDevice))
 {
 }
 

@@ -23,7 +23,8 @@ class CoreGame : public Game {
 public:
     // dataFolder: an empty folder of the engine's own, handed to it as its
     // system and save folder, so it never reaches the user's files.
-    explicit CoreGame(std::filesystem::path dataFolder);
+    // soundDevice: where the sound goes (tests hear it on the program's clock).
+    explicit CoreGame(std::filesystem::path dataFolder, GameSound::DeviceMaker soundDevice = MakeSystemSoundDevice);
     ~CoreGame() override;
     CoreGame(const CoreGame&) = delete;
     CoreGame& operator=(const CoreGame&) = delete;

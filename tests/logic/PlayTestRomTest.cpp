@@ -2,6 +2,7 @@
 // other tests rely on (see tests/fixtures/make_play_test_rom.cpp).
 #include "TestCore.h"
 #include "play/CoreGame.h"
+#include "platform/Clock.h"
 #include "harness/TempFolder.h"
 
 #include <QByteArray>
@@ -137,19 +138,31 @@ TEST(PlayTestRomSound, ReachesTheGameSoundAtItsPitch)
     const std::vector<char> bytes = ReadWhole(PlayTestRomPath());
     TempFolder dir;
     const std::filesystem::path root = dir.Path();
-    CoreGame game(root / "core");
+    // What plays is what the device takes: a device playing on the virtual
+    // clock, moved on by one frame's time for each frame.
+    struct VirtualTime {
+        VirtualTime() { Clock::UseVirtual(0); }
+        ~VirtualTime() { Clock::UseReal(); }
+    } time;
+    CoreGame game(root / "core", MakeSilentSoundDevice);
     std::string error;
     ASSERT_TRUE(game.OpenEngine(TestCorePath(), &error)) << error;
     ASSERT_TRUE(game.LoadGame(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())), PlayTestRomPath(),
                               root / "play_test.sav"));
+    int frame = 0;
+    const auto runFrame = [&] {
+        ++frame;
+        Clock::SetVirtualNow(static_cast<std::uint32_t>(std::lround(frame * 1000.0 / game.Fps())));
+        game.RunFrame(0, 0);
+    };
     std::vector<std::int16_t> heard;
     game.Sound().SetTap(
         [&](const std::int16_t* s, std::size_t frames) { heard.insert(heard.end(), s, s + 2 * frames); });
     for (int i = 0; i < 20; ++i) // past the warm-up
-        game.RunFrame(0, 0);
+        runFrame();
     heard.clear();
     for (int i = 0; i < 120; ++i)
-        game.RunFrame(0, 0);
+        runFrame();
     ASSERT_GT(game.SampleRate(), 0);
     ASSERT_NEAR(heard.size() / 2.0, game.SampleRate() * 2.0, game.SampleRate() * 0.02) << "two seconds of sound";
     EXPECT_NEAR(Pitch(heard, game.SampleRate()), TonePitch, TonePitch * 0.005);
