@@ -188,11 +188,13 @@ private:
             // Silence while the caller is late, lest the device run dry: an
             // underrun makes the PulseAudio plugin reconnect its stream, and
             // the server may then play a long block of silence of its own.
-            // Below a third, it is filled up to half.
+            // Only when nearly dry (a server's delay readings jitter by a
+            // quantum), and only up to a third, so a short gap of the caller
+            // costs a short silence, never a gap in sound that was there.
             const bool padding =
-                pending_.empty() && inDevice_ < capacity_ / 3 && lastWrite_ > 0 && NowMs() - lastWrite_ < PadForMs;
+                pending_.empty() && inDevice_ < capacity_ / 6 && lastWrite_ > 0 && NowMs() - lastWrite_ < PadForMs;
             if (padding)
-                chunk.assign(static_cast<std::size_t>(capacity_ / 2 - inDevice_) * 2, 0); // up to half full
+                chunk.assign(static_cast<std::size_t>(capacity_ / 3 - inDevice_) * 2, 0); // up to a third full
             else
                 chunk.assign(pending_.begin(), pending_.end());
             lock.unlock();
