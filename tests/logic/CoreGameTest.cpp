@@ -42,6 +42,22 @@ protected:
                                         QCryptographicHash::Md5);
     }
 
+    // The test game with the header's battery flag: the engine shows 8 KB of
+    // battery memory. And 8 KB of the engine's size that are not all zero.
+    QByteArray BatteryRom() const
+    {
+        QByteArray battery = rom;
+        battery[6] = static_cast<char>(battery[6] | 0x02);
+        return battery;
+    }
+    static QByteArray PatternedBattery()
+    {
+        QByteArray saved(8192, '\0');
+        for (int i = 0; i < saved.size(); ++i)
+            saved[i] = static_cast<char>(i * 7);
+        return saved;
+    }
+
     test::TempFolder dir;
     fs::path root = dir.Path();
     fs::path saves = root / "Saves";
@@ -124,14 +140,10 @@ TEST_F(CoreGameTest, StateRoundTripReplaysTheSameFrames)
 
 TEST_F(CoreGameTest, BatteryMemoryComesFromItsFileOnlyAtTheEnginesSize)
 {
-    // The test game with the header's battery flag: the engine shows 8 KB of battery memory.
-    QByteArray battery = rom;
-    battery[6] = static_cast<char>(battery[6] | 0x02);
+    const QByteArray battery = BatteryRom();
     fs::create_directories(saves);
     const fs::path file = saves / "play_test.sav";
-    QByteArray saved(8192, '\0');
-    for (int i = 0; i < saved.size(); ++i)
-        saved[i] = static_cast<char>(i * 7);
+    const QByteArray saved = PatternedBattery();
     struct Case {
         QByteArray onDisk;
         bool taken;
@@ -157,13 +169,10 @@ TEST_F(CoreGameTest, BatteryMemoryComesFromItsFileOnlyAtTheEnginesSize)
 // held other bytes (the state carries the battery memory).
 TEST_F(CoreGameTest, ForeignBatteryFileIsKeptAndAFailedWriteIsSaid)
 {
-    QByteArray battery = rom;
-    battery[6] = static_cast<char>(battery[6] | 0x02);
+    const QByteArray battery = BatteryRom();
     fs::create_directories(saves);
     const fs::path file = saves / "play_test.sav";
-    QByteArray saved(8192, '\0');
-    for (int i = 0; i < saved.size(); ++i)
-        saved[i] = static_cast<char>(i * 7);
+    const QByteArray saved = PatternedBattery();
     const auto put = [&](const QByteArray& bytes) {
         QFile out(QString::fromStdString(file.string()));
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
