@@ -13,7 +13,8 @@ packages=(build-essential cmake qt6-base-dev qt6-base-dev-tools libgl-dev libx11
           # unpacks it into the build folder instead.
           pulseaudio pulseaudio-utils libasound2-plugins pipewire pipewire-pulse wireplumber dbus-daemon
           python3 # the sound test judges its recordings with a small script
-          dpkg-dev) # the Debian package: dpkg-shlibdeps finds its dependencies
+          dpkg-dev # the Debian package: dpkg-shlibdeps finds its dependencies
+          lintian) # and Debian's checker judges it
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

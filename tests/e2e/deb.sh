@@ -4,7 +4,8 @@
 # beside it), its control fields and contents checked against what
 # `cmake --install` puts there, installed for real with apt-get, started from
 # /usr/bin with a fresh HOME (its settings land in the per-user folder), and
-# removed again. Needs root or sudo: skipped (77) without them.
+# removed again; Debian's lintian reports no error on it. Needs root or sudo:
+# skipped (77) without them.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 [ -n "${2:-}" ] || fail "usage: deb.sh <executable> <build folder>"
@@ -51,6 +52,19 @@ depends=$(field Depends)
 names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//')
 for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-wine; do
   grep -qxF "$package" <<<"$names" || fail "Depends lacks $package: $depends"
+done
+
+[ "$(field Section)" = otherosfs ] || fail "Section: $(field Section) (emulators are in otherosfs)"
+case "$(field Maintainer)" in *@localhost*) fail "Maintainer at localhost: $(field Maintainer)" ;; esac
+
+# Debian's checker finds no error in the package (warnings and notes are printed).
+command -v lintian >/dev/null || fail "lintian missing: scripts/deps.sh installs it"
+report=$(lintian "$deb" 2>&1 | grep -v 'running with root privileges' || true)
+[ -z "$report" ] || echo "$report"
+! grep -q '^E:' <<<"$report" || fail "lintian reports errors"
+contents=$(dpkg-deb -c "$deb")
+for doc in /usr/share/doc/quilo/copyright /usr/share/doc/quilo/changelog.gz /usr/share/man/man6/quilo.6.gz; do
+  grep -q " \.$doc\$" <<<"$contents" || fail "no $doc in the package"
 done
 
 # The same files `cmake --install` puts under /usr, and nothing else.
