@@ -1,5 +1,7 @@
 #include "platform/FolderLock.h"
 
+#include "platform/TrustedPath.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -16,25 +18,6 @@ namespace fs = std::filesystem;
 namespace {
 // How often a taken lock is tried again while waiting.
 constexpr std::chrono::milliseconds RetryEvery{10};
-
-// A real folder of the user's (a link there is not followed) that only the
-// user may enter: its descriptor, or -1. One this call made is closed to
-// others whatever the umask left; one found open is not used.
-int OpenPrivateFolder(const fs::path& folder)
-{
-    if (folder.empty())
-        return -1;
-    const bool made = ::mkdir(folder.c_str(), 0700) == 0;
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    struct stat st { };
-    if (fd < 0)
-        return -1;
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
-        ((st.st_mode & 07777) == 0700 || (made && ::fchmod(fd, 0700) == 0)))
-        return fd;
-    ::close(fd);
-    return -1;
-}
 
 // The per-user data folder ($XDG_DATA_HOME, else ~/.local/share) and the
 // program's name under it.

@@ -154,18 +154,6 @@ bool TrustedFolderPath(const fs::path& path)
     return Walk(path, &end, nullptr) && FolderTrusted(end.st);
 }
 
-// A real folder of the user's own, closed to everyone else; one this call
-// made is closed whatever the umask left open.
-bool PrivateFolderAt(const fs::path& folder, bool made)
-{
-    const Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    struct stat st { };
-    if (fd.Get() < 0 || ::fstat(fd.Get(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
-        return false;
-    if (made && (st.st_mode & 07777) != 0700)
-        return ::fchmod(fd.Get(), 0700) == 0;
-    return (st.st_mode & 07777) == 0700;
-}
 } // namespace
 
 int OpenTrustedFile(const fs::path& path, std::string* reason)
@@ -199,6 +187,19 @@ bool TrustedFile(const fs::path& path, std::string* reason)
     return fd.Get() >= 0;
 }
 
+int OpenPrivateFolder(const fs::path& folder)
+{
+    if (folder.empty())
+        return -1;
+    const bool made = ::mkdir(folder.c_str(), 0700) == 0;
+    Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat st { };
+    if (fd.Get() >= 0 && ::fstat(fd.Get(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+        ((st.st_mode & 07777) == 0700 || (made && ::fchmod(fd.Get(), 0700) == 0)))
+        return fd.Release();
+    return -1;
+}
+
 fs::path PrivateFolder(const fs::path& wanted)
 {
     const fs::path parent = wanted.parent_path();
@@ -206,8 +207,8 @@ fs::path PrivateFolder(const fs::path& wanted)
     fs::create_directories(parent, ec);
     const bool parentSafe = TrustedFolderPath(parent);
     if (parentSafe) {
-        const bool made = ::mkdir(wanted.c_str(), 0700) == 0;
-        if (PrivateFolderAt(wanted, made))
+        const Descriptor folder(OpenPrivateFolder(wanted));
+        if (folder.Get() >= 0)
             return wanted;
     }
     fs::path base = parentSafe ? parent : fs::temp_directory_path(ec);

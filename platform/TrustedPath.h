@@ -22,6 +22,11 @@ int OpenTrustedFile(const std::filesystem::path& path, std::string* reason);
 // Whether OpenTrustedFile would open the file now.
 bool TrustedFile(const std::filesystem::path& path, std::string* reason = nullptr);
 
+// A real folder of the user's (a link there is not followed) that only the
+// user may enter: its descriptor, or -1. One this call made is closed to
+// others whatever the umask left; one found open is not used.
+int OpenPrivateFolder(const std::filesystem::path& folder);
+
 // A folder for code that believes what it finds there: `wanted` when it is a
 // real folder (a link there is never followed) that belongs to the user, with
 // mode 0700, on a path others cannot change; made so when missing. Otherwise
