@@ -2,6 +2,7 @@
 # with its own runtime and home folders and a null sink "nul" at 48 kHz whose
 # monitor is recorded, so the user's own sound system is never touched. ALSA's
 # default device is pointed at the server through the private home's .asoundrc.
+# Sourced after the e2e lib (wait_until, wait_for_exit).
 #
 #   sound_server_start <pulseaudio|pipewire> <work folder> <build folder>
 #     starts the server; exports XDG_RUNTIME_DIR, HOME and the rest for the
@@ -16,14 +17,6 @@ SOUND_PIDS=()
 SOUND_LOAD_PIDS=()
 
 sound_started() { pactl info >/dev/null 2>&1 && pactl list short sinks 2>/dev/null | grep -q '^[0-9]*[[:space:]]nul[[:space:]]'; }
-
-sound_until() {
-  local end=$((SECONDS + 20))
-  until "$@"; do
-    [ "$SECONDS" -lt "$end" ] || return 1
-    sleep 0.05
-  done
-}
 
 # The ALSA plugin that reaches PipeWire: pipewire-alsa conflicts with the
 # pulseaudio package, so it is unpacked into the build folder, never installed.
@@ -72,23 +65,23 @@ sound_server_start() {
         >"$work/dbus.log" 2>&1 &
       SOUND_PIDS+=($!)
       export DBUS_SESSION_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/bus"
-      sound_until test -S "$XDG_RUNTIME_DIR/bus" || { echo "no session bus: $(tail -n3 "$work/dbus.log")"; return 1; }
+      wait_until test -S "$XDG_RUNTIME_DIR/bus" || { echo "no session bus: $(tail -n3 "$work/dbus.log")"; return 1; }
       pipewire >"$work/server.log" 2>&1 &
       SOUND_PIDS+=($!)
-      sound_until test -S "$XDG_RUNTIME_DIR/pipewire-0" || { echo "pipewire did not start: $(tail -n3 "$work/server.log")"; return 1; }
+      wait_until test -S "$XDG_RUNTIME_DIR/pipewire-0" || { echo "pipewire did not start: $(tail -n3 "$work/server.log")"; return 1; }
       wireplumber >"$work/wireplumber.log" 2>&1 &
       SOUND_PIDS+=($!)
       pipewire -c pipewire-pulse.conf >"$work/pulse.log" 2>&1 &
       SOUND_PIDS+=($!)
-      sound_until eval 'pactl info >/dev/null 2>&1' || { echo "pipewire-pulse did not start: $(tail -n3 "$work/pulse.log")"; return 1; }
+      wait_until eval 'pactl info >/dev/null 2>&1' || { echo "pipewire-pulse did not start: $(tail -n3 "$work/pulse.log")"; return 1; }
       pactl load-module module-null-sink sink_name=nul rate=48000 >/dev/null
       pactl set-default-sink nul
       ;;
     *) echo "unknown sound server $kind"; return 1 ;;
   esac
-  sound_until sound_started || { echo "$kind did not start: $(tail -n3 "$work/server.log")"; return 1; }
+  wait_until sound_started || { echo "$kind did not start: $(tail -n3 "$work/server.log")"; return 1; }
   # PipeWire's session manager makes the null sink the default a moment later.
-  sound_until eval '[ "$(pactl get-default-sink 2>/dev/null)" = nul ]' || { echo "$kind: nul is not the default sink"; return 1; }
+  wait_until eval '[ "$(pactl get-default-sink 2>/dev/null)" = nul ]' || { echo "$kind: nul is not the default sink"; return 1; }
 }
 
 sound_server_stop() {
@@ -107,9 +100,8 @@ sound_record() {
   rec=$!
   "$@" &
   cmd=$!
-  local end=$((SECONDS + seconds))
-  while [ "$SECONDS" -lt "$end" ] && kill -0 "$cmd" 2>/dev/null; do sleep 0.1; done
-  kill "$cmd" 2>/dev/null || true
+  # The recording's length: the command's own, at most the seconds given.
+  E2E_DEADLINE=$seconds wait_for_exit "$cmd" || true
   wait "$cmd" 2>/dev/null || true
   kill "$rec" 2>/dev/null || true
   wait "$rec" 2>/dev/null || true
