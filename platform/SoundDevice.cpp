@@ -76,6 +76,9 @@ public:
     // How long after the caller's last write the device is kept from
     // running dry; after that (the game paused) it may.
     static constexpr double PadForMs = 3000;
+    // The caller writes once a frame (about 17 ms): this long without a
+    // write, it is late.
+    static constexpr double LateMs = 40;
 
     ~AlsaDevice() override
     {
@@ -191,8 +194,11 @@ private:
             // Only when nearly dry (a server's delay readings jitter by a
             // quantum), and only up to a third, so a short gap of the caller
             // costs a short silence, never a gap in sound that was there.
-            const bool padding =
-                pending_.empty() && inDevice_ < capacity_ / 6 && lastWrite_ > 0 && NowMs() - lastWrite_ < PadForMs;
+            // And only while the caller is really late: a device that reads
+            // low between two punctual writes is the server's jitter.
+            const double sinceWrite = NowMs() - lastWrite_;
+            const bool padding = pending_.empty() && inDevice_ < capacity_ / 6 && lastWrite_ > 0 &&
+                sinceWrite > LateMs && sinceWrite < PadForMs;
             if (padding)
                 chunk.assign(static_cast<std::size_t>(capacity_ / 3 - inDevice_) * 2, 0); // up to a third full
             else
