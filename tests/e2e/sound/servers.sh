@@ -40,7 +40,7 @@ sound_server_start() {
   mkdir -p "$work/run" "$work/home"
   chmod 700 "$work/run"
   export XDG_RUNTIME_DIR="$work/run" HOME="$work/home"
-  unset PULSE_SERVER PIPEWIRE_REMOTE DBUS_SESSION_BUS_ADDRESS XDG_CONFIG_HOME XDG_STATE_HOME XDG_DATA_HOME
+  unset ALSA_CONFIG_PATH PULSE_SERVER PIPEWIRE_REMOTE DBUS_SESSION_BUS_ADDRESS XDG_CONFIG_HOME XDG_STATE_HOME XDG_DATA_HOME
   mkdir -p "$HOME/.config/pulse"
   echo "autospawn = no" >"$HOME/.config/pulse/client.conf"
   case "$kind" in
@@ -60,6 +60,11 @@ sound_server_start() {
       plugin="$(sound_pipewire_alsa "$build")" || { echo "could not fetch pipewire-alsa (no network?)"; return 1; }
       printf 'pcm_type.pipewire { lib "%s" }\npcm.!default { type pipewire playback_node "-1" capture_node "-1" }\n' \
         "$plugin" >"$HOME/.asoundrc"
+      # Debian's pulse hook in the system's conf.d folders makes pulse the
+      # default whenever a pulse server answers, pipewire-pulse included, and
+      # wins over .asoundrc: ALSA's own file without those folders.
+      grep -v 'conf\.d"$' /usr/share/alsa/alsa.conf >"$HOME/alsa.conf"
+      export ALSA_CONFIG_PATH="$HOME/alsa.conf"
       # WirePlumber wants a session bus; a private one.
       dbus-daemon --session --address="unix:path=$XDG_RUNTIME_DIR/bus" --nofork --nopidfile \
         >"$work/dbus.log" 2>&1 &
