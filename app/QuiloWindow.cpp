@@ -85,6 +85,7 @@ QuiloWindow::QuiloWindow(std::filesystem::path appPath)
                                                      .windows = registry_,
                                                      .frame = *frame_,
                                                      .game = game_,
+                                                     .config = config_,
                                                      .openToolWindows = [this] { return OpenToolWindows(); },
                                                      .pictures = pictures,
                                                      .setAlwaysOnTop = [this](bool on) { SetAlwaysOnTop(this, on); }});

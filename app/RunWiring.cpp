@@ -4,8 +4,10 @@
 #include "app/MessageForm.h"
 #include "controls/PictureStore.h"
 #include "core/CommandRouter.h"
+#include "core/ConfigFile.h"
 #include "core/SharedState.h"
 #include "core/Shell.h"
+#include "core/TypedSetting.h"
 #include "menu/CustomMenu.h"
 #include "menu/MenuRows.h"
 #include "platform/KeyState.h"
@@ -36,6 +38,9 @@ RunWiring::RunWiring(Links links)
             links_.frame.SleepKeyboardPoll();
     });
     keyListener_ = KeyState::Instance().AddPressListener([this] { links_.frame.WakeKeyboardPoll(); });
+    loop_.Pads().SetLineSource([&config = links_.config] {
+        return GamepadInput::Lines{settings::Pad1.Read(config), settings::Pad2.Read(config)};
+    });
     LayOut();
 }
 

@@ -12,6 +12,7 @@ class QWidget;
 namespace quilo {
 
 class CommandRouter;
+class ConfigFile;
 class GameSlot;
 class MainFrame;
 class PictureStore;
@@ -39,6 +40,8 @@ public:
         MainFrame& frame;
         // The game the run loop plays, when one is loaded on it.
         const GameSlot& game;
+        // Where the pads' mapping lines are.
+        const ConfigFile& config;
         // Every loaded tool window, shown or hidden, that counts as open.
         std::function<std::vector<ToolWindow*>()> openToolWindows;
         // The pictures once loaded at start-up, or null before.

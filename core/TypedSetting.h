@@ -72,6 +72,9 @@ private:
 namespace settings {
 // The engine behind running mode: an absolute path, or "auto".
 inline constexpr HandWrittenLine EmulationCore{"EmulationCore"};
+// A player's pad mapping: sixteen controller names, each followed by a comma.
+inline constexpr HandWrittenLine Pad1{"Pad1"};
+inline constexpr HandWrittenLine Pad2{"Pad2"};
 } // namespace settings
 
 } // namespace quilo

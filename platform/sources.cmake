@@ -13,6 +13,8 @@ target_sources(quilo_logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DoEvents.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FolderEntries.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FolderLock.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Gamepads.h
+  ${CMAKE_CURRENT_LIST_DIR}/Gamepads.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Fonts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InputFilter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KeySnapshot.h
@@ -39,3 +41,5 @@ target_sources(quilo_widgets PRIVATE
 target_link_libraries(quilo_logic PUBLIC ${CMAKE_DL_LIBS})
 find_package(ALSA REQUIRED)
 target_link_libraries(quilo_logic PRIVATE ALSA::ALSA)
+find_package(SDL2 REQUIRED)
+target_link_libraries(quilo_logic PRIVATE SDL2::SDL2)

@@ -3,15 +3,15 @@
 namespace quilo {
 
 std::array<std::uint8_t, PlayerCount> JoypadReader::Read(const KeyTables& keys, const std::function<bool(int)>& pressed,
-                                                         std::uint32_t now)
+                                                         std::uint32_t now, const PadRoles& padRoles)
 {
     std::array<std::uint8_t, PlayerCount> pads{};
     for (int p = 0; p < PlayerCount; ++p) {
         for (int b = 0; b < ButtonCount; ++b) {
             const int single = keys.PlayerKeys[p][b].code;
             const int turbo = keys.PlayerKeys[p][b + ButtonCount].code;
-            bool down = single != 0 && pressed(single);
-            const bool turboDown = turbo != 0 && pressed(turbo);
+            bool down = (single != 0 && pressed(single)) || padRoles[p][b];
+            const bool turboDown = (turbo != 0 && pressed(turbo)) || padRoles[p][b + ButtonCount];
             if (turboDown && !turboHeld_[p][b])
                 turboSince_[p][b] = now;
             turboHeld_[p][b] = turboDown;

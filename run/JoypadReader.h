@@ -2,21 +2,26 @@
 #include "core/KeyTables.h"
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <functional>
 
 namespace quilo {
 
-// The two joypads from the key tables: a single-press key holds its button
-// while it reads as pressed; a held turbo key presses its button for one
-// phase and releases it for the next, starting pressed.
+using PadRoles = std::array<std::bitset<PlayerKeyCount>, PlayerCount>;
+
+// The two joypads from the key tables and the pads: a single-press key or
+// pad role holds its button while it reads as pressed; a held turbo key or
+// role presses its button for one phase and releases it for the next,
+// starting pressed.
 class JoypadReader {
 public:
     static constexpr std::uint32_t TurboPhaseMs = 50;
 
-    // pressed(vk): the key reads as pressed on this pass.
+    // pressed(vk): the key reads as pressed on this pass. padRoles: the roles
+    // in the key list's order that each player's pad holds.
     std::array<std::uint8_t, PlayerCount> Read(const KeyTables& keys, const std::function<bool(int)>& pressed,
-                                               std::uint32_t now);
+                                               std::uint32_t now, const PadRoles& padRoles = {});
 
 private:
     // When each turbo key was first seen held, or no value while it is up.

@@ -39,7 +39,7 @@ enum TimeSlot { VolumeUpTime, VolumeDownTime, FrameSkipUpTime, FrameSkipDownTime
 RunLoop::RunLoop(SharedState& state, CommandRouter& router, Shell& shell, RunHost& host, ScreenArea& screen,
                  SaveBarModel& saveBar, const GameSlot& game)
     : state_(state), router_(router), shell_(shell), host_(host), screen_(screen), saveBar_(saveBar),
-      timer_([this] { Pass(); }), game_(game)
+      timer_([this] { Pass(); }), game_(game), pads_(shell)
 {
 }
 
@@ -70,6 +70,8 @@ void RunLoop::Enter()
         DrawGamePicture(false);
         pacer_.Start(game_->Fps(), GetTickCount());
         frameTimes_.clear();
+        pads_.Start();
+        pads_.SetIdlePolling(false);
     } else {
         DrawControllers();
     }
@@ -93,6 +95,7 @@ void RunLoop::Enter()
 void RunLoop::Exit()
 {
     timer_.Stop();
+    pads_.SetIdlePolling(true);
     // The copy holds the game's picture without the frame rate.
     if (playing_)
         DrawGamePicture(false);
@@ -155,13 +158,15 @@ void RunLoop::Pass()
 void RunLoop::ServeGame(KeySnapshot& keys)
 {
     const std::uint32_t now = GetTickCount();
-    const auto pads = joypads_.Read(
-        state_.Keys(), [&keys](int vk) { return keys.Pressed(vk); }, now);
     const bool speedUp = keys.Pressed(state_.Keys().GameKeyCodes[AutoSpeedUp]);
     const FramePacer::Action action = pacer_.Pass(now, state_.FrameSkip(), speedUp);
     timer_.WakeBy(pacer_.NextDue());
     if (action == FramePacer::Action::Wait)
         return;
+    // Keys and pads are read right before the frame they drive.
+    pads_.Poll();
+    const auto pads = joypads_.Read(
+        state_.Keys(), [&keys](int vk) { return keys.Pressed(vk); }, now, pads_.Held());
     game_->RunFrame(pads[0], pads[1]);
     // The rate shown is the frames run in the last second.
     frameTimes_.push_back(now);

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/KeyTables.h"
 #include "run/GamePacing.h"
+#include "run/GamepadInput.h"
 #include "run/JoypadReader.h"
 #include "platform/PassTimer.h"
 
@@ -59,6 +60,9 @@ public:
     // Passes since the last Enter.
     std::uint64_t Passes() const { return passes_; }
 
+    // The pads, started at the first game that runs.
+    GamepadInput& Pads() { return pads_; }
+
     // Where button index b (0 to 7) of a player lies on the window.
     static QRect ButtonRect(int player, int button);
     // Which button picture shows it.
@@ -107,6 +111,7 @@ private:
     bool playing_ = false;
     FramePacer pacer_;
     JoypadReader joypads_;
+    GamepadInput pads_;
     // The screen area last blacked out around the picture.
     QRect pictureArea_;
     std::map<int, QImage> fpsLabels_;

@@ -4,8 +4,14 @@ target_sources(quilo_logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/FitPicture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GamePacing.h
   ${CMAKE_CURRENT_LIST_DIR}/GamePacing.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GamepadInput.h
+  ${CMAKE_CURRENT_LIST_DIR}/GamepadInput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JoypadReader.h
   ${CMAKE_CURRENT_LIST_DIR}/JoypadReader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PadMap.h
+  ${CMAKE_CURRENT_LIST_DIR}/PadMap.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PadPlayers.h
+  ${CMAKE_CURRENT_LIST_DIR}/PadPlayers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RunLoop.h
   ${CMAKE_CURRENT_LIST_DIR}/RunLoop.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SaveBarModel.h

@@ -48,7 +48,7 @@ if grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"app/QuiloWindow\.h"' 
   status=1
 fi
 # The system's own headers (POSIX, the sound library, the loader) belong to platform/.
-system_headers='#include <(unistd|fcntl|dirent|poll|dlfcn|pwd|grp|termios|pthread|spawn|sched|semaphore|glob|fnmatch|libgen|(sys|alsa|netinet|arpa)/[^>]+)\.h>'
+system_headers='#include <(unistd|fcntl|dirent|poll|dlfcn|pwd|grp|termios|pthread|spawn|sched|semaphore|glob|fnmatch|libgen|(sys|alsa|netinet|arpa|SDL2)/[^>]+)\.h>'
 for dir in core controls toolwin menu rom run play input saver dialogs app assets; do
   [ -d "$dir" ] || continue
   if grep -rnE --include='*.h' --include='*.cpp' "$system_headers" "$dir"; then

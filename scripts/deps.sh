@@ -7,6 +7,7 @@ packages=(build-essential cmake qt6-base-dev qt6-base-dev-tools libgl-dev libx11
           clang clang-format libclang-rt-14-dev
           retroarch-dev # the engine interface's header, checked against our declarations
           libasound2-dev # the game's sound (the .deb gets libasound2 through its shlibdeps)
+          libsdl2-dev # game controllers, through SDL's game controller layer (likewise)
           # The sound test's private servers: PulseAudio with ALSA's pulse plugin, PipeWire
           # with its session manager (on a private session bus) and pulse server; parec
           # records them. PipeWire's ALSA plugin conflicts with pulseaudio: the test
