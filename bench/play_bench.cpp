@@ -5,15 +5,26 @@
 // frames) over those seconds: p50, p99 and max.
 //   play_bench <engine .so> <game .nes>             the window, playing
 //   play_bench <engine .so> <game .nes> --engine    the engine alone: its CPU per frame
+//   play_bench <engine .so> <game .nes> --pads [presses] [cpu seconds]
+//       press to picture for a key and for a pad, taking turns, both injected
+//       in the process (a Qt key event, a virtual pad's button); then the
+//       process's CPU while playing with no pad and with two
 #include "app/QuiloWindow.h"
 #include "platform/InputFilter.h"
 #include "play/CoreGame.h"
+#include "app/RunWiring.h"
+#include "run/RunLoop.h"
+
+#include <SDL2/SDL.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -67,6 +78,98 @@ public:
         return false;
     }
 };
+// Press to picture, a key's and a pad's by turns: each press waits for the
+// paint that shows the picture turned red, then lets go and waits for blue.
+class PressProbe : public QObject {
+public:
+    PressProbe(QuiloWindow& window, int presses) : window_(window), presses_(presses) { clock_.start(); }
+    std::function<void()> done;
+
+    void Begin()
+    {
+        SDL_VirtualJoystickDesc desc;
+        SDL_zero(desc);
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
+        desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
+        desc.name = "Bench Pad";
+        pad_ = SDL_JoystickOpen(SDL_JoystickAttachVirtualEx(&desc));
+        window_.installEventFilter(this);
+        QTimer::singleShot(500, this, [this] { Press(); });
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint || phase_ == Phase::Idle)
+            return false;
+        const QRgb shown = window_.Drawing().Image().pixel(window_.width() / 2, window_.height() / 2);
+        if (phase_ == Phase::Pressed && qRed(shown) > qBlue(shown) + 40) {
+            (byPad_ ? pad : key).push_back(clock_.nsecsElapsed() / 1e6 - pressedAt_);
+            Set(false);
+            phase_ = Phase::Releasing;
+        } else if (phase_ == Phase::Releasing && qBlue(shown) > qRed(shown) + 40) {
+            phase_ = Phase::Idle;
+            byPad_ = !byPad_;
+            if (key.size() + pad.size() >= static_cast<size_t>(presses_))
+                QTimer::singleShot(0, this, [this] { done(); });
+            else // anywhere within a frame
+                QTimer::singleShot(5 + QRandomGenerator::global()->bounded(20), this, [this] { Press(); });
+        }
+        return false;
+    }
+    std::vector<double> key, pad;
+
+private:
+    enum class Phase { Idle, Pressed, Releasing };
+    void Press()
+    {
+        pressedAt_ = clock_.nsecsElapsed() / 1e6;
+        phase_ = Phase::Pressed;
+        Set(true);
+    }
+    void Set(bool down)
+    {
+        if (byPad_) {
+            SDL_JoystickSetVirtualButton(pad_, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, down ? 1 : 0);
+            return;
+        }
+        // Right's X11 key code, as the keyboard would send it.
+        QKeyEvent event(down ? QEvent::KeyPress : QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier, 114, 0xff53, 0);
+        // To the window's own handle, where the keyboard's events arrive.
+        QApplication::sendEvent(window_.windowHandle(), &event);
+    }
+
+    QuiloWindow& window_;
+    int presses_;
+    QElapsedTimer clock_;
+    SDL_Joystick* pad_ = nullptr;
+    Phase phase_ = Phase::Idle;
+    bool byPad_ = false;
+    double pressedAt_ = 0;
+};
+
+void PrintSpread(const char* what, std::vector<double> ms)
+{
+    if (ms.empty())
+        return;
+    std::sort(ms.begin(), ms.end());
+    std::printf("%s to picture over %zu presses: p50 %.2f ms, p90 %.2f ms, max %.2f ms\n", what, ms.size(),
+                ms[ms.size() / 2], ms[ms.size() * 9 / 10], ms.back());
+}
+
+// The CPU of the process over the seconds given, then calls next.
+void MeasureCpu(const char* what, int seconds, std::function<void()> next)
+{
+    const double start = CpuMs();
+    QTimer::singleShot(seconds * 1000, [=] {
+        std::printf("CPU while playing, %s, over %d s: %.2f%% of a core\n", what, seconds,
+                    (CpuMs() - start) / (seconds * 10.0));
+        std::fflush(stdout);
+        next();
+    });
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -91,6 +194,42 @@ int main(int argc, char** argv)
         state.SetRunState(RunState::Running1);
         window.Commands().Run(Command::RunRom);
     });
+
+    if (argc > 3 && std::string(argv[3]) == "--pads") {
+        const int presses = argc > 4 ? std::atoi(argv[4]) : 200;
+        const int seconds = argc > 5 ? std::atoi(argv[5]) : 20;
+        auto* probe = new PressProbe(window, presses);
+        probe->done = [probe, seconds] {
+            PrintSpread("key", probe->key);
+            PrintSpread("pad", probe->pad);
+            std::fflush(stdout);
+            MeasureCpu("no pad", seconds, [seconds] {
+                // Two pads, connected and idle.
+                SDL_VirtualJoystickDesc desc;
+                SDL_zero(desc);
+                desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+                desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+                desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+                desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+                desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
+                desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
+                desc.name = "Idle Pad";
+                SDL_JoystickAttachVirtualEx(&desc);
+                SDL_JoystickAttachVirtualEx(&desc);
+                MeasureCpu("two pads", seconds, [] { QApplication::quit(); });
+            });
+        };
+        // The first pad and the bench's own go when the pads have started.
+        QTimer::singleShot(1500, [&window, probe] {
+            if (!window.Run().Loop().Pads().Started()) {
+                std::fprintf(stderr, "the pads did not start\n");
+                QApplication::exit(1);
+                return;
+            }
+            probe->Begin();
+        });
+        return app.exec();
+    }
 
     QTimer report;
     QObject::connect(&report, &QTimer::timeout, [&] {
