@@ -80,6 +80,9 @@ Gamepads::~Gamepads()
     for (Pad& pad : pads_)
         SDL_GameControllerClose(pad.controller);
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    // The last subsystem gone, SDL's own connections (its session bus) go too.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
+        SDL_Quit();
 }
 
 std::vector<PadConnection> Gamepads::Update()
