@@ -2,14 +2,17 @@
 // in and stays clear of its neighbours.
 #include "core/ConfigFile.h"
 #include "harness/Harness.h"
+#include "harness/MenuDriver.h"
 #include "logic/RomFixtures.h"
 #include "platform/Fonts.h"
 #include "rom/RomFile.h"
 #include "toolwin/ToolWindow.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFontInfo>
+#include <QGraphicsEffect>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -216,4 +219,50 @@ TEST(TextFit, TheFaceDrawsItsStrikesAndAMissingFileLeavesTheCommonFaceWithOneLin
 
     ASSERT_TRUE(LoadDesignFace());
     EXPECT_EQ(QFontInfo(MsSansSerif()).family(), QStringLiteral("MS Sans Serif"));
+}
+
+// Run with the screen scaled by 2 by its own test entry.
+TEST(TextFit, OnAScaledScreenTheWindowIsThe96DpiWindowMagnifiedTextsIncluded)
+{
+    const qreal ratio = qApp->devicePixelRatio();
+    if (ratio == 1.0)
+        GTEST_SKIP() << "the screen is not scaled";
+    ASSERT_TRUE(DesignFaceLoaded());
+    Harness h;
+    QuiloWindow& w = h.Start();
+    w.Commands().Run(Command::LoadRom);
+    h.Advance(20);
+    test::MenuDriver(h).HoverCaption(MenuBar::File);
+    h.Advance(20);
+    ASSERT_TRUE(w.ToolWindows().Find(ToolWindowId::OpenFile));
+    ASSERT_TRUE(w.Menus().Get(MenuBar::File).isVisible());
+
+    // The window as drawn at 96 dpi: without the magnifiers, at a ratio of 1.
+    std::vector<QGraphicsEffect*> magnifiers;
+    for (QWidget* c : w.findChildren<QWidget*>())
+        if (QGraphicsEffect* effect = c->graphicsEffect(); effect && effect->isEnabled())
+            magnifiers.push_back(effect);
+    for (QGraphicsEffect* effect : magnifiers)
+        effect->setEnabled(false);
+    QImage one(w.size(), QImage::Format_RGB32);
+    w.render(&one);
+    for (QGraphicsEffect* effect : magnifiers)
+        effect->setEnabled(true);
+    const int n = PixelScale(ratio);
+    const QImage expected = one.scaled(one.size() * n, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const QImage scaled = h.Grab().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(scaled.size(), expected.size());
+    // Pictures shown in labels (the close images, the resize grip) are drawn
+    // as Qt draws pictures.
+    QRegion pictures;
+    for (QLabel* label : w.findChildren<QLabel*>())
+        if (label->isVisible() && !label->pixmap().isNull())
+            pictures += QRect(label->mapTo(&w, QPoint(0, 0)) * n, label->size() * n);
+    QRect differs;
+    for (int y = 0; y < scaled.height(); ++y)
+        for (int x = 0; x < scaled.width(); ++x)
+            if (scaled.pixel(x, y) != expected.pixel(x, y) && !pictures.contains(QPoint(x, y)))
+                differs |= QRect(x, y, 1, 1);
+    EXPECT_TRUE(differs.isNull()) << "differs in " << differs.x() << "," << differs.y() << " " << differs.width() << "x"
+                                  << differs.height();
 }
