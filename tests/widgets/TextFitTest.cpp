@@ -14,6 +14,7 @@
 #include <QFontInfo>
 #include <QGraphicsEffect>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -219,6 +220,53 @@ TEST(TextFit, TheFaceDrawsItsStrikesAndAMissingFileLeavesTheCommonFaceWithOneLin
 
     ASSERT_TRUE(LoadDesignFace());
     EXPECT_EQ(QFontInfo(MsSansSerif()).family(), QStringLiteral("MS Sans Serif"));
+}
+
+// On a picture of ratio 2 (a scaled screen's), the design's face draws its
+// 96-dpi text magnified, bold and italic too; the fallback face, an outline
+// face, is drawn at twice its size instead.
+TEST(TextFit, AtRatioTwoTheFaceIsIts96DpiTextMagnifiedAndTheFallbackIsDrawnLarger)
+{
+    const QRect box(0, 0, 80, 16);
+    auto draw = [&](qreal ratio, const QFont& font) {
+        QImage picture(box.size() * ratio, QImage::Format_RGB32);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::black);
+        QPainter p(&picture);
+        p.setFont(font);
+        p.setPen(Qt::green);
+        DrawFaceText(p, box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, QStringLiteral("Load Rom"));
+        return picture;
+    };
+    auto inkHeight = [](const QImage& picture) {
+        int top = picture.height(), bottom = -1;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (picture.pixel(x, y) != qRgb(0, 0, 0)) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        return bottom - top + 1;
+    };
+    auto magnified = [](const QImage& one) {
+        QImage big = one.scaled(one.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        big.setDevicePixelRatio(2);
+        return big;
+    };
+    ASSERT_TRUE(LoadDesignFace());
+    for (const auto& [bold, italic] : {std::pair{false, false}, {true, false}, {false, true}}) {
+        QFont font = MsSansSerif(bold);
+        font.setItalic(italic);
+        EXPECT_EQ(draw(2, font), magnified(draw(1, font))) << "bold " << bold << ", italic " << italic;
+    }
+
+    testing::internal::CaptureStderr();
+    ASSERT_FALSE(LoadDesignFace(QStringLiteral("/nonexistent/ms_sans_serif.ttf")));
+    testing::internal::GetCapturedStderr();
+    const QImage one = draw(1, MsSansSerif()), two = draw(2, MsSansSerif());
+    ASSERT_TRUE(LoadDesignFace());
+    EXPECT_NEAR(inkHeight(two), 2 * inkHeight(one), 2) << "the fallback face at twice its pixel size";
+    EXPECT_NE(two, magnified(one)) << "drawn from its outlines, not magnified";
 }
 
 // Run with the screen scaled by 2 by its own test entry.
