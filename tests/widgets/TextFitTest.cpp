@@ -273,8 +273,10 @@ TEST(TextFit, AtRatioTwoTheFaceIsIts96DpiTextMagnifiedAndTheFallbackIsDrawnLarge
 TEST(TextFit, OnAScaledScreenTheWindowIsThe96DpiWindowMagnifiedTextsIncluded)
 {
     const qreal ratio = qApp->devicePixelRatio();
-    if (ratio == 1.0)
+    if (ratio == 1.0) {
+        ASSERT_FALSE(qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) << "a scale was asked for and not given";
         GTEST_SKIP() << "the screen is not scaled";
+    }
     ASSERT_TRUE(DesignFaceLoaded());
     Harness h;
     QuiloWindow& w = h.Start();
