@@ -19,6 +19,8 @@ int main(int argc, char** argv)
         !quilo::ReadEngineChoice(quilo::ConfigFile(appPath)).switchedOn;
     if (setHere)
         qputenv("QT_XCB_NO_MITSHM", "1");
+    // The design is pixels: a screen scaled by 1.5 draws it at 1x, by 1.75 at 2x.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
     QApplication app(argc, argv);
     // Read when the connection opens; programs started from here choose for themselves.
     if (setHere)

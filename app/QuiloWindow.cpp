@@ -9,6 +9,7 @@
 #include "app/DialogWiring.h"
 #include "app/SaverWiring.h"
 #include "input/KeyLists.h"
+#include "controls/MagnifiedText.h"
 #include "controls/PictureBox.h"
 #include "platform/Fonts.h"
 #include "platform/Colors.h"
@@ -56,6 +57,7 @@ QuiloWindow::QuiloWindow(std::filesystem::path appPath)
     // Qt 6.4 keeps each key it was given even after its picture is dropped.
     // Our few controls are cheap to draw again, so nothing is cached.
     QPixmapCache::setCacheLimit(0);
+    MagnifyDesignTextOnScaledScreens();
     setObjectName("Quilo");
     setWindowTitle(QStringLiteral("Quilo"));
     setWindowIcon(QIcon(PictureStore::Path("icon")));

@@ -5,6 +5,7 @@ target_sources(quilo_logic PRIVATE
 target_sources(quilo_widgets PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CloseImage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FaceLabel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MagnifiedText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PercentBar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PictureBox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PictureStore.cpp)

@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QtEndian>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -111,9 +112,43 @@ QFont Narrow(QFont font)
 
 bool Overstruck(const QFont& font) { return font.bold() && font.family() == designFamily; }
 
+bool InDesignFace(const QFont& font) { return font.family() == designFamily; }
+
+int PixelScale(qreal devicePixelRatio) { return std::max(1, int(std::floor(devicePixelRatio + 0.25))); }
+
+QImage Magnified(const QImage& picture, qreal devicePixelRatio)
+{
+    const int n = PixelScale(devicePixelRatio);
+    QImage big = n == 1 ? picture : picture.scaled(picture.size() * n, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    big.setDevicePixelRatio(devicePixelRatio);
+    return big;
+}
+
 void DrawFaceText(QPainter& painter, const QRect& rect, int flags, const QString& text)
 {
     const QFont font = painter.font();
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatio() : 1.0;
+    if (ratio != 1.0 && InDesignFace(font)) {
+        // The 96-dpi text, magnified. The picture reaches past the box for
+        // the overstruck column and the italic lean, and over all the text
+        // where it is not clipped.
+        const QFontMetrics metrics(font);
+        QRect area = rect.adjusted(0, 0, metrics.height(), 0);
+        if (flags & Qt::TextDontClip)
+            area |= metrics.boundingRect(rect, flags, text).adjusted(0, 0, metrics.height(), 0);
+        QImage picture(area.size(), QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        {
+            QPainter p(&picture);
+            p.setFont(font);
+            p.setPen(painter.pen());
+            p.setLayoutDirection(painter.layoutDirection());
+            p.translate(-area.topLeft());
+            DrawFaceText(p, rect, flags, text);
+        }
+        painter.drawImage(area.topLeft(), Magnified(picture, ratio));
+        return;
+    }
     if (!font.italic() || font.family() != designFamily) {
         painter.drawText(rect, flags, text);
         if (Overstruck(font))

@@ -1,5 +1,6 @@
 #pragma once
 #include <QFont>
+#include <QImage>
 #include <QString>
 
 class QPainter;
@@ -34,5 +35,18 @@ QFont Narrow(QFont font);
 // slanted row by row in DrawFaceText.
 bool Overstruck(const QFont& font);
 void DrawFaceText(QPainter& painter, const QRect& rect, int flags, const QString& text);
+
+// Whether a font is the design's bitmap face (not the fallback).
+bool InDesignFace(const QFont& font);
+
+// The whole factor a device pixel ratio draws the design at: the bitmap face
+// has no strikes beyond 20 pixels, so on a scaled screen its texts are the
+// 96-dpi texts with each pixel drawn N x N. Fractions round down below .75,
+// since a pixel design cannot be drawn at 1.5 without blur.
+int PixelScale(qreal devicePixelRatio);
+
+// A picture drawn at 96 dpi, magnified for a device of that ratio: each
+// pixel N x N without smoothing, marked so that it lands pixel for pixel.
+QImage Magnified(const QImage& picture, qreal devicePixelRatio);
 
 } // namespace quilo

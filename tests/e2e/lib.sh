@@ -17,7 +17,7 @@ run_under_xvfb() {
   local lib
   lib="$(realpath "${BASH_SOURCE[0]}")"
   E2E_WORK="$(mktemp -d)"
-  Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$E2E_WORK/display" 2>"$E2E_WORK/xvfb.log" &
+  Xvfb -displayfd 3 -noreset -screen 0 "${E2E_SCREEN:-1024x768x24}" -nolisten tcp 3>"$E2E_WORK/display" 2>"$E2E_WORK/xvfb.log" &
   E2E_XVFB=$!
   trap e2e_clean_up EXIT
   wait_until display_named || fail "no X server: $(cat "$E2E_WORK/xvfb.log")"

@@ -2,15 +2,19 @@
 // in and stays clear of its neighbours.
 #include "core/ConfigFile.h"
 #include "harness/Harness.h"
+#include "harness/MenuDriver.h"
 #include "logic/RomFixtures.h"
 #include "platform/Fonts.h"
 #include "rom/RomFile.h"
 #include "toolwin/ToolWindow.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFontInfo>
+#include <QGraphicsEffect>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -216,4 +220,99 @@ TEST(TextFit, TheFaceDrawsItsStrikesAndAMissingFileLeavesTheCommonFaceWithOneLin
 
     ASSERT_TRUE(LoadDesignFace());
     EXPECT_EQ(QFontInfo(MsSansSerif()).family(), QStringLiteral("MS Sans Serif"));
+}
+
+// On a picture of ratio 2 (a scaled screen's), the design's face draws its
+// 96-dpi text magnified, bold and italic too; the fallback face, an outline
+// face, is drawn at twice its size instead.
+TEST(TextFit, AtRatioTwoTheFaceIsIts96DpiTextMagnifiedAndTheFallbackIsDrawnLarger)
+{
+    const QRect box(0, 0, 80, 16);
+    auto draw = [&](qreal ratio, const QFont& font) {
+        QImage picture(box.size() * ratio, QImage::Format_RGB32);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::black);
+        QPainter p(&picture);
+        p.setFont(font);
+        p.setPen(Qt::green);
+        DrawFaceText(p, box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, QStringLiteral("Load Rom"));
+        return picture;
+    };
+    auto inkHeight = [](const QImage& picture) {
+        int top = picture.height(), bottom = -1;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (picture.pixel(x, y) != qRgb(0, 0, 0)) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        return bottom - top + 1;
+    };
+    auto magnified = [](const QImage& one) {
+        QImage big = one.scaled(one.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        big.setDevicePixelRatio(2);
+        return big;
+    };
+    ASSERT_TRUE(LoadDesignFace());
+    for (const auto& [bold, italic] : {std::pair{false, false}, {true, false}, {false, true}}) {
+        QFont font = MsSansSerif(bold);
+        font.setItalic(italic);
+        EXPECT_EQ(draw(2, font), magnified(draw(1, font))) << "bold " << bold << ", italic " << italic;
+    }
+
+    testing::internal::CaptureStderr();
+    ASSERT_FALSE(LoadDesignFace(QStringLiteral("/nonexistent/ms_sans_serif.ttf")));
+    testing::internal::GetCapturedStderr();
+    const QImage one = draw(1, MsSansSerif()), two = draw(2, MsSansSerif());
+    ASSERT_TRUE(LoadDesignFace());
+    EXPECT_NEAR(inkHeight(two), 2 * inkHeight(one), 2) << "the fallback face at twice its pixel size";
+    EXPECT_NE(two, magnified(one)) << "drawn from its outlines, not magnified";
+}
+
+// Run with the screen scaled by 2 by its own test entry.
+TEST(TextFit, OnAScaledScreenTheWindowIsThe96DpiWindowMagnifiedTextsIncluded)
+{
+    const qreal ratio = qApp->devicePixelRatio();
+    if (ratio == 1.0) {
+        ASSERT_FALSE(qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) << "a scale was asked for and not given";
+        GTEST_SKIP() << "the screen is not scaled";
+    }
+    ASSERT_TRUE(DesignFaceLoaded());
+    Harness h;
+    QuiloWindow& w = h.Start();
+    w.Commands().Run(Command::LoadRom);
+    h.Advance(20);
+    test::MenuDriver(h).HoverCaption(MenuBar::File);
+    h.Advance(20);
+    ASSERT_TRUE(w.ToolWindows().Find(ToolWindowId::OpenFile));
+    ASSERT_TRUE(w.Menus().Get(MenuBar::File).isVisible());
+
+    // The window as drawn at 96 dpi: without the magnifiers, at a ratio of 1.
+    std::vector<QGraphicsEffect*> magnifiers;
+    for (QWidget* c : w.findChildren<QWidget*>())
+        if (QGraphicsEffect* effect = c->graphicsEffect(); effect && effect->isEnabled())
+            magnifiers.push_back(effect);
+    for (QGraphicsEffect* effect : magnifiers)
+        effect->setEnabled(false);
+    QImage one(w.size(), QImage::Format_RGB32);
+    w.render(&one);
+    for (QGraphicsEffect* effect : magnifiers)
+        effect->setEnabled(true);
+    const int n = PixelScale(ratio);
+    const QImage expected = one.scaled(one.size() * n, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const QImage scaled = h.Grab().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(scaled.size(), expected.size());
+    // Pictures shown in labels (the close images, the resize grip) are drawn
+    // as Qt draws pictures.
+    QRegion pictures;
+    for (QLabel* label : w.findChildren<QLabel*>())
+        if (label->isVisible() && !label->pixmap().isNull())
+            pictures += QRect(label->mapTo(&w, QPoint(0, 0)) * n, label->size() * n);
+    QRect differs;
+    for (int y = 0; y < scaled.height(); ++y)
+        for (int x = 0; x < scaled.width(); ++x)
+            if (scaled.pixel(x, y) != expected.pixel(x, y) && !pictures.contains(QPoint(x, y)))
+                differs |= QRect(x, y, 1, 1);
+    EXPECT_TRUE(differs.isNull()) << "differs in " << differs.x() << "," << differs.y() << " " << differs.width() << "x"
+                                  << differs.height();
 }
