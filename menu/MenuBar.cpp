@@ -30,6 +30,7 @@ MenuBar::MenuBar(QWidget* host, const std::array<QLabel*, MenuCount>& captions) 
         auto* menu = new CustomMenu(host, p.name);
         menu->SetListItems(QString::fromLatin1(p.items.data(), p.items.size()));
         menu->setGeometry(p.rect);
+        menu->setAccessibleName(captions[m]->text());
         menu->hide();
         menus_[m] = menu;
         const Menu which = static_cast<Menu>(m);
