@@ -2,9 +2,11 @@
 #include "app/QuiloWindow.h"
 #include "platform/Fonts.h"
 #include "platform/InputFilter.h"
+#include "platform/PlatformArguments.h"
 #include "play/EngineSetting.h"
 
 #include <QApplication>
+#include <cstdlib>
 
 int main(int argc, char** argv)
 {
@@ -21,7 +23,9 @@ int main(int argc, char** argv)
         qputenv("QT_XCB_NO_MITSHM", "1");
     // The design is pixels: a screen scaled by 1.5 draws it at 1x, by 1.75 at 2x.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
-    QApplication app(argc, argv);
+    quilo::ArgumentVector args(quilo::PlatformArguments(std::vector<std::string>(argv, argv + argc),
+                                                        std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY")));
+    QApplication app(args.Count(), args.Values());
     // Read when the connection opens; programs started from here choose for themselves.
     if (setHere)
         qunsetenv("QT_XCB_NO_MITSHM");

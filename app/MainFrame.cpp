@@ -1,5 +1,6 @@
 #include "app/MainFrame.h"
 
+#include "controls/Accessible.h"
 #include "controls/CloseImage.h"
 #include "controls/FaceLabel.h"
 #include "controls/PictureBox.h"
@@ -63,6 +64,8 @@ void MainFrame::Build(QWidget& window, const Handlers& handlers)
         menuCaptions_[m]->setFont(Narrow(menuCaptions_[m]->font()));
         menuCaptions_[m]->adjustSize();
         menuCaptions_[m]->hide();
+        // The pointer over a caption opens its menu.
+        NameControl(menuCaptions_[m], QString::fromLatin1(c.text), QAccessible::ButtonMenu);
     }
     messages_ = Label(holdItemsFrame_, "Messages", QStringLiteral("Messages"), messageHome, Rgb(255, 0, 0));
     menuBar_ = new MenuBar(&window, menuCaptions_);
@@ -70,6 +73,7 @@ void MainFrame::Build(QWidget& window, const Handlers& handlers)
     titleBar_ = new PictureBox(&window, "TitleBar");
     titleBar_->setGeometry(0, 0, w, G::TitleHeight);
     QObject::connect(titleBar_, &PictureBox::MouseDown, &window, handlers.beginMove);
+    NameControl(titleBar_, QStringLiteral("Quilo"), QAccessible::TitleBar);
     // Presses on the label reach the title bar at the label's offset.
     titleLabel_ = Label(titleBar_, "TitleLabel", QStringLiteral("Quilo"), {17, 0}, 0, true);
     titleLabel_->resize(49, 17);
@@ -80,6 +84,7 @@ void MainFrame::Build(QWidget& window, const Handlers& handlers)
     resizeWindow_ = new PictureBox(&window, "ResizeWindow");
     resizeWindow_->setGeometry(w - G::GripSize, G::DesignSize.height() - G::GripSize, G::GripSize, G::GripSize);
     QObject::connect(resizeWindow_, &PictureBox::MouseDown, &window, handlers.beginResize);
+    NameControl(resizeWindow_, QStringLiteral("Resize"), QAccessible::Grip);
     resizePic_ = new QLabel(resizeWindow_);
     resizePic_->setObjectName("ResizePic");
     resizePic_->setPixmap(QPixmap(PictureStore::Path("grip")));

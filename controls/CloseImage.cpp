@@ -1,5 +1,6 @@
 #include "controls/CloseImage.h"
 
+#include "controls/Accessible.h"
 #include "controls/PictureStore.h"
 
 #include <QMouseEvent>
@@ -11,6 +12,7 @@ CloseImage::CloseImage(QWidget* parent) : QLabel(parent)
     setObjectName("CloseButton");
     setPixmap(QPixmap(PictureStore::Path("close")));
     resize(16, 16);
+    NameControl(this, QStringLiteral("Close"), QAccessible::Button);
 }
 
 void CloseImage::mousePressEvent(QMouseEvent* event) { event->accept(); }

@@ -1,5 +1,6 @@
 #include "controls/PictureBox.h"
 
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -16,6 +17,8 @@ Picture& PictureBox::Drawing()
     drawing_.Resize(width(), height());
     return drawing_;
 }
+
+bool PictureBox::TakesPresses() const { return isSignalConnected(QMetaMethod::fromSignal(&PictureBox::MouseDown)); }
 
 void PictureBox::paintEvent(QPaintEvent* event)
 {

@@ -15,6 +15,8 @@ public:
     // The drawing always has the box's size, also before the box was first shown.
     Picture& Drawing();
     const Picture& Drawing() const { return const_cast<PictureBox*>(this)->Drawing(); }
+    // Someone listens to its presses: a control, not only a picture.
+    bool TakesPresses() const;
 
 signals:
     void MouseDown(QPointF pos);

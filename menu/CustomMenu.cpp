@@ -1,5 +1,6 @@
 #include "menu/CustomMenu.h"
 
+#include "menu/MenuAccessible.h"
 #include "platform/Fonts.h"
 #include "platform/MessageBox.h"
 #include "platform/Twips.h"
@@ -40,7 +41,12 @@ CustomMenu::CustomMenu(QWidget* parent, const char* objectName)
     setObjectName(QString::fromLatin1(objectName));
     setFont(MsSansSerif());
     setMouseTracking(true);
+    InstallMenuAccessibility();
 }
+
+QRect CustomMenu::RowRect(int item) const { return PixelRect(model_.Item(item).barRect); }
+
+int CustomMenu::ItemAt(QPoint at) const { return model_.ItemAt(ToTwips(at.x()), ToTwips(at.y())); }
 
 void CustomMenu::StartUp()
 {

@@ -34,6 +34,9 @@ public:
     int ListCount() const { return model_.ListCount(); }
     // Read-only view of the menu's state, in twips.
     const MenuModel& Model() const { return model_; }
+    // A row's place on the control in pixels, and the row at a point (0: none).
+    QRect RowRect(int item) const;
+    int ItemAt(QPoint at) const;
 
     // Pixel size that holds every panel, bars included, in every open state, for a
     // host that sizes the control to its menu.

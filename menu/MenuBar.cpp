@@ -30,14 +30,15 @@ MenuBar::MenuBar(QWidget* host, const std::array<QLabel*, MenuCount>& captions) 
         auto* menu = new CustomMenu(host, p.name);
         menu->SetListItems(QString::fromLatin1(p.items.data(), p.items.size()));
         menu->setGeometry(p.rect);
+        menu->setAccessibleName(captions[m]->text());
         menu->hide();
         menus_[m] = menu;
         const Menu which = static_cast<Menu>(m);
         connect(menu, &CustomMenu::ClickedMenu, this,
                 [this, which] { emit Clicked(which, menus_[which]->ListIndex()); });
         connect(menu, &CustomMenu::MakeInvisible, this, [this, which] { Close(which); });
-        // A frame would otherwise bring an indent that pushes the text right
-        // and the box over the next caption.
+        // A frame would otherwise bring an indent of half an "x" that pushes
+        // the text right and the box over the next caption.
         captions_[m]->setIndent(0);
         captionHome_[m] = captions_[m]->pos();
         captions_[m]->setMouseTracking(true);
@@ -96,9 +97,15 @@ void MenuBar::SetCaptionBorder(Menu menu, bool single)
 {
     QLabel* caption = captions_[menu];
     caption->setFrameStyle(single ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
-    // The box lies at the caption's own place and the text moves inside it.
+    // The box lies at the caption's own place and the text moves inside it,
+    // a pixel clear of the box on either side as in the design's boxes: the
+    // indent gives the left one, the size hint counts only that, so the box
+    // grows by the right one. (The frame owns the contents margins.)
+    const int space = single ? CaptionBoxSpace : 0;
+    caption->setIndent(space);
     caption->move(captionHome_[menu]);
     caption->adjustSize();
+    caption->resize(caption->width() + space, caption->height());
 }
 
 bool MenuBar::eventFilter(QObject* watched, QEvent* event)

@@ -17,6 +17,8 @@ class MenuBar : public QObject {
     Q_OBJECT
 public:
     enum Menu { File, Emulation, View, Settings, Misc, MenuCount };
+    // Pixels between an open caption's box and its text, left and right.
+    static constexpr int CaptionBoxSpace = 1;
 
     MenuBar(QWidget* host, const std::array<QLabel*, MenuCount>& captions);
 

@@ -9,8 +9,11 @@ target_sources(quilo_logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/KeyboardPoll.h
   ${CMAKE_CURRENT_LIST_DIR}/KeyboardPoll.cpp)
 
-# The drop-down menu control that draws MenuModel, and the menu bar.
+# The drop-down menu control that draws MenuModel, what screen readers see
+# of it, and the menu bar.
 target_sources(quilo_widgets PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CustomMenu.h
   ${CMAKE_CURRENT_LIST_DIR}/CustomMenu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MenuAccessible.h
+  ${CMAKE_CURRENT_LIST_DIR}/MenuAccessible.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MenuBar.cpp)

@@ -1,8 +1,9 @@
 # Clock and timers, the pass timer of long loops, key state and the event
 # filter that feeds it, pointer, screen, pictures with block copies, files
 # replaced whole or read without blocking or a line at a time, folder
-# entries, the font, the sound device (ALSA), the engine's loader and the
-# walk that opens only what no one else could have chosen.
+# entries, the font, the window system asked of Qt, the sound device (ALSA),
+# the engine's loader and the walk that opens only what no one else could
+# have chosen.
 target_sources(quilo_logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AtomicFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Clock.cpp
@@ -24,6 +25,7 @@ target_sources(quilo_logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/NativePath.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PassTimer.h
   ${CMAKE_CURRENT_LIST_DIR}/PassTimer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlatformArguments.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Program.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Picture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RegularFile.cpp

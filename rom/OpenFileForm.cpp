@@ -1,6 +1,7 @@
 #include "rom/OpenFileForm.h"
 
 #include "controls/PercentBar.h"
+#include "controls/PictureBox.h"
 #include "core/ConfigFile.h"
 #include "core/FolderSettings.h"
 #include "core/SharedState.h"
@@ -75,13 +76,15 @@ OpenFileForm::OpenFileForm(ToolWindowHost& host, Links links)
     QLabel* gameNameLabel = MakeGreenLabel(this, "GameNameLabel", QStringLiteral("Game Name"), {});
     gameNameLabel->setGeometry(FromTwips(3240, 240, 4695, 255));
     gameNameLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    // Sized to its text, which this system's font draws wider than the
-    // heading's box: it keeps the box's right end, above the mapper list.
+    // Sized to its text. The heading's box reaches 4 pixels over the right
+    // strip, where the last letter, green on the strip's pale green, cannot
+    // be read: the text ends where the strip begins, above the mapper list.
     QLabel* mapperLabel = MakeGreenLabel(this, "MapperLabel", QStringLiteral("Mapper, Mirroring"), {});
     mapperLabel->setFont(Narrow(mapperLabel->font()));
     mapperLabel->adjustSize();
     const QRect mapperBox = FromTwips(7320, 240, 1230, 195);
-    mapperLabel->move(std::min(mapperBox.x(), mapperBox.right() + 1 - mapperLabel->width()), mapperBox.y());
+    const int rightStrip = Strip(3)->x();
+    mapperLabel->move(std::min(mapperBox.x(), rightStrip - mapperLabel->width()), mapperBox.y());
     organized_ = new OrganizedModel(this);
     gameNameList_ =
         MakeView(this, "GameNameList", FromTwips(3240, 480, 4575, 4350), organized_, OrganizedModel::GameName);

@@ -14,6 +14,7 @@ packages=(build-essential cmake qt6-base-dev qt6-base-dev-tools libgl-dev libx11
           # unpacks it into the build folder instead.
           pulseaudio pulseaudio-utils libasound2-plugins pipewire pipewire-pulse wireplumber dbus-daemon
           python3 # the sound test judges its recordings with a small script
+          weston xwayland qt6-wayland # the Wayland test: a headless compositor with XWayland
           dpkg-dev # the Debian package: dpkg-shlibdeps finds its dependencies
           lintian) # and Debian's checker judges it
 missing=()

@@ -1,5 +1,6 @@
 #include "toolwin/ToolWindow.h"
 
+#include "controls/Accessible.h"
 #include "controls/CloseImage.h"
 #include "controls/FaceLabel.h"
 #include "controls/PictureBox.h"
@@ -32,12 +33,16 @@ ToolWindow::ToolWindow(ToolWindowHost& host, ToolWindowId id)
     setPalette(pal);
     resize(row.size);
 
+    // Every strip drags the window, as its title bar does.
+    const QString title = QString::fromLatin1(row.title.data(), row.title.size());
+    const char* edges[] = {"", ": bottom edge", ": left edge", ": right edge"};
     for (int i = 0; i < 4; ++i) {
         strips_[i] = new PictureBox(this, "TitleBar");
         connect(strips_[i], &PictureBox::MouseDown, this, [this, i](QPointF at) { BeginToolWindowDrag(at, i); });
+        NameControl(strips_[i], title + QLatin1String(edges[i]), QAccessible::TitleBar);
     }
     // Presses on the title reach strip 0 at the title's offset within it.
-    titleLabel_ = new FaceLabel(QString::fromLatin1(row.title.data(), row.title.size()), strips_[0]);
+    titleLabel_ = new FaceLabel(title, strips_[0]);
     titleLabel_->setObjectName("TitleLabel");
     titleLabel_->setFont(MsSansSerif(true));
     titleLabel_->adjustSize();

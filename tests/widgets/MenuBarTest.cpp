@@ -1,7 +1,10 @@
 #include "harness/MenuDriver.h"
 
+#include <QImage>
 #include <QLabel>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 using namespace quilo;
@@ -10,6 +13,20 @@ using quilo::test::MenuDriver;
 
 namespace {
 bool PanelOpen(CustomMenu& menu, int panel) { return menu.Model().Panel(panel).backdropVisible; }
+
+// The first and last columns inside a frame of the given width where a
+// letter sets a pixel.
+std::pair<int, int> InkColumns(const QImage& image, int frame)
+{
+    int first = image.width(), last = -1;
+    for (int y = frame; y < image.height() - frame; ++y)
+        for (int x = frame; x < image.width() - frame; ++x)
+            if (qGreen(image.pixel(x, y)) > 96) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    return {first, last};
+}
 } // namespace
 
 TEST(MenuBar, HoveringACaptionOpensItsMenuWithTheFirstRowHighlighted)
@@ -153,10 +170,10 @@ TEST(MenuBar, StartUpSetsTheFirstMarks)
     EXPECT_EQ(marked(MenuBar::Misc), (std::vector<int>{}));
 }
 
-TEST(MenuBar, TheOpenCaptionsBoxLiesAtTheCaptionsPlaceAndClearOfTheNextCaption)
+TEST(MenuBar, TheOpenCaptionsBoxLiesAtTheCaptionsPlaceAPixelClearOfItsTextAndClearOfTheNextCaption)
 {
     Harness h;
-    h.Start();
+    QuiloWindow& w = h.Start();
     MenuDriver m(h);
     const char* names[] = {"FileMenuOpen", "EmulationMenuOpen", "ViewMenuOpen", "SettingsMenuOpen", "MiscMenuOpen"};
     EXPECT_EQ(h.Control("FileMenuOpen")->pos(), QPoint(5, 16));
@@ -167,8 +184,11 @@ TEST(MenuBar, TheOpenCaptionsBoxLiesAtTheCaptionsPlaceAndClearOfTheNextCaption)
         ASSERT_EQ(caption->frameShape(), QFrame::Box);
         // Below the title bar, so its top side shows; the text fits inside.
         EXPECT_EQ(caption->pos(), home) << names[i];
-        EXPECT_LE(caption->fontMetrics().horizontalAdvance(caption->text()), caption->contentsRect().width())
-            << names[i];
+        // Inside the box a column of space on either side of the letters.
+        const QRect box(caption->mapTo(&w, QPoint(0, 0)), caption->size());
+        const auto [first, last] = InkColumns(h.Grab().copy(box), caption->frameWidth());
+        EXPECT_GE(first, caption->frameWidth() + 1) << names[i];
+        EXPECT_LE(last, caption->width() - caption->frameWidth() - 2) << names[i];
         if (i + 1 < MenuBar::MenuCount) {
             EXPECT_LE(caption->geometry().right(), h.Control(names[i + 1])->x()) << names[i];
         }

@@ -2,8 +2,14 @@
 #include "app/MessageForm.h"
 #include "harness/MenuDriver.h"
 #include "platform/Colors.h"
+#include "platform/Fonts.h"
+#include "platform/MessageBox.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QFontInfo>
 #include <QLabel>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace quilo;
@@ -168,6 +174,33 @@ TEST(MenuCommands, ViewNotesAndTheMessageWindow)
     EXPECT_TRUE(log.isVisible());
     EXPECT_EQ(w.State().GetMessageWindowState(), MessageWindowState::Opened);
     EXPECT_EQ(log.pos(), QPoint(17, 86));
+}
+
+TEST(MenuCommands, TheNotesAreShownInTheDesignsFace)
+{
+    Harness h;
+    h.Start();
+    MenuDriver m(h);
+    for (Command note : {Command::NameTables, Command::InGameText}) {
+        // The real box this time, looked at and closed as soon as it is up.
+        MessageBox::SetAnswerer({});
+        QString family;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            for (QLabel* label : box->findChildren<QLabel*>())
+                if (!label->text().isEmpty())
+                    family = QFontInfo(label->font()).family();
+            box->reject();
+            closer.stop();
+        });
+        closer.start(0);
+        m.Choose(note);
+        EXPECT_FALSE(closer.isActive()) << "no box came up";
+        EXPECT_EQ(family.toStdString(), QFontInfo(MsSansSerif()).family().toStdString());
+    }
 }
 
 TEST(MenuCommands, ExitEndsTheProgram)

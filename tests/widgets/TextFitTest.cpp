@@ -142,11 +142,7 @@ std::vector<std::string> Misfits(QWidget* window)
 }
 
 // Places where the design itself sets more text than its box holds.
-const std::set<std::string> designOverflows = {
-    // Its box, 1230 twips from 7320, reaches 60 twips over the right strip
-    // at 8490; the text fills the box.
-    "OpenFile/MapperLabel \"Mapper, Mirroring\": runs into TitleBar",
-};
+const std::set<std::string> designOverflows = {};
 
 } // namespace
 
