@@ -1,6 +1,7 @@
 #include "run/SaveBar.h"
 
 #include "platform/Fonts.h"
+#include "controls/Accessible.h"
 #include "run/SaveBarModel.h"
 
 #include <QImage>
@@ -16,6 +17,8 @@ constexpr int LineWidth = 3;
 SaveBar::SaveBar(QWidget* parent, const SaveBarModel& model) : QWidget(parent), model_(model)
 {
     setObjectName("SaveBar");
+    // It shows the chosen slot; a screen reader says what the strip is.
+    NameControl(this, QStringLiteral("Save Slots"), QAccessible::Indicator);
     setAttribute(Qt::WA_OpaquePaintEvent);
     connect(&model, &SaveBarModel::Changed, this, &SaveBar::Follow);
     Follow();

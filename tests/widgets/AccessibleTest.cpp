@@ -62,4 +62,8 @@ TEST(Accessible, EveryClickableControlHasANameAndARole)
     // window's four strips and close image, and the File menu's rows.
     EXPECT_GE(clickable, 13 + rows);
     EXPECT_GE(rows, 10) << "the open menu's rows";
+    // The slot bar takes no clicks but is named too: it shows the chosen slot.
+    auto* bar = w.findChild<QWidget*>(QStringLiteral("SaveBar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(bar)->text(QAccessible::Name), QStringLiteral("Save Slots"));
 }
