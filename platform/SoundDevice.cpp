@@ -191,16 +191,18 @@ private:
             // Silence while the caller is late, lest the device run dry: an
             // underrun makes the PulseAudio plugin reconnect its stream, and
             // the server may then play a long block of silence of its own.
-            // Only when nearly dry (a server's delay readings jitter by a
-            // quantum), and only up to a third, so a short gap of the caller
-            // costs a short silence, never a gap in sound that was there.
-            // And only while the caller is really late: a device that reads
-            // low between two punctual writes is the server's jitter.
+            // Only when below a third, more than one quantum of PipeWire's
+            // (it takes the buffer in steps of up to 43 ms, so a lower mark
+            // is seen only once the next step would find it dry), and only
+            // up to a half, so a short gap of the caller costs a short
+            // silence, never a gap in sound that was there. And only while
+            // the caller is really late: a device that reads low between two
+            // punctual writes is the server's jitter.
             const double sinceWrite = NowMs() - lastWrite_;
-            const bool padding = pending_.empty() && inDevice_ < capacity_ / 6 && lastWrite_ > 0 &&
+            const bool padding = pending_.empty() && inDevice_ < capacity_ / 3 && lastWrite_ > 0 &&
                 sinceWrite > LateMs && sinceWrite < PadForMs;
             if (padding)
-                chunk.assign(static_cast<std::size_t>(capacity_ / 3 - inDevice_) * 2, 0); // up to a third full
+                chunk.assign(static_cast<std::size_t>(capacity_ / 2 - inDevice_) * 2, 0); // up to a half full
             else
                 chunk.assign(pending_.begin(), pending_.end());
             lock.unlock();
