@@ -3,6 +3,8 @@
 #include "platform/Clock.h"
 
 #include <alsa/asoundlib.h>
+#include <pthread.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <chrono>
@@ -183,6 +185,13 @@ private:
     // recovers it after an underrun and keeps note of what it still holds.
     void Pump()
     {
+        // Ahead of busy processes where the system lets us (a raised
+        // RLIMIT_RTPRIO, or root), as sound servers' own threads run: behind
+        // them it may wait longer than the device holds. It sleeps between
+        // its rounds, so it never holds a core.
+        sched_param realtime{};
+        realtime.sched_priority = 1;
+        pthread_setschedparam(pthread_self(), SCHED_RR, &realtime);
         std::vector<std::int16_t> chunk;
         std::unique_lock lock(mutex_);
         while (!stop_) {
