@@ -15,7 +15,7 @@
 #include "app/RunWiring.h"
 #include "run/RunLoop.h"
 
-#include <SDL2/SDL.h>
+#include "harness/VirtualPad.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -29,6 +29,7 @@
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <memory>
 #include <vector>
 
 using namespace quilo;
@@ -87,16 +88,7 @@ public:
 
     void Begin()
     {
-        SDL_VirtualJoystickDesc desc;
-        SDL_zero(desc);
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
-        desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
-        desc.name = "Bench Pad";
-        pad_ = SDL_JoystickOpen(SDL_JoystickAttachVirtualEx(&desc));
+        pad_ = std::make_unique<test::VirtualPad>("Bench Pad");
         window_.installEventFilter(this);
         QTimer::singleShot(500, this, [this] { Press(); });
     }
@@ -132,7 +124,7 @@ private:
     void Set(bool down)
     {
         if (byPad_) {
-            SDL_JoystickSetVirtualButton(pad_, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, down ? 1 : 0);
+            pad_->Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, down);
             return;
         }
         // Right's X11 key code, as the keyboard would send it.
@@ -144,7 +136,7 @@ private:
     QuiloWindow& window_;
     int presses_;
     QElapsedTimer clock_;
-    SDL_Joystick* pad_ = nullptr;
+    std::unique_ptr<test::VirtualPad> pad_;
     Phase phase_ = Phase::Idle;
     bool byPad_ = false;
     double pressedAt_ = 0;
@@ -204,18 +196,9 @@ int main(int argc, char** argv)
             PrintSpread("pad", probe->pad);
             std::fflush(stdout);
             MeasureCpu("no pad", seconds, [seconds] {
-                // Two pads, connected and idle.
-                SDL_VirtualJoystickDesc desc;
-                SDL_zero(desc);
-                desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-                desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-                desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-                desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-                desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
-                desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
-                desc.name = "Idle Pad";
-                SDL_JoystickAttachVirtualEx(&desc);
-                SDL_JoystickAttachVirtualEx(&desc);
+                // Two pads, connected and idle till the process ends.
+                new test::VirtualPad("Idle Pad", 2);
+                new test::VirtualPad("Idle Pad", 3);
                 MeasureCpu("two pads", seconds, [] { QApplication::quit(); });
             });
         };

@@ -1,13 +1,13 @@
 #include "core/Shell.h"
 #include "harness/ScopedEnv.h"
 #include "harness/TempFolder.h"
+#include "harness/VirtualPad.h"
 #include "platform/KeyState.h"
 #include "platform/VirtualKeys.h"
 #include "run/GamepadInput.h"
 #include "run/JoypadReader.h"
 #include "run/PadPlayers.h"
 
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -17,47 +17,7 @@
 namespace quilo {
 namespace {
 
-// An SDL virtual joystick with every controller button and axis, mapped
-// automatically, standing in for a real pad.
-class VirtualPad {
-public:
-    explicit VirtualPad(const char* name, Uint16 product = 1)
-    {
-        SDL_VirtualJoystickDesc desc;
-        SDL_zero(desc);
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
-        desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
-        desc.vendor_id = 0x1234;
-        desc.product_id = product;
-        desc.name = name;
-        const int index = SDL_JoystickAttachVirtualEx(&desc);
-        EXPECT_GE(index, 0) << SDL_GetError();
-        id_ = SDL_JoystickGetDeviceInstanceID(index);
-        joystick_ = SDL_JoystickOpen(index);
-    }
-    ~VirtualPad() { Detach(); }
-    void Button(int button, bool down) { SDL_JoystickSetVirtualButton(joystick_, button, down ? 1 : 0); }
-    void Axis(int axis, Sint16 value) { SDL_JoystickSetVirtualAxis(joystick_, axis, value); }
-    void Detach()
-    {
-        if (!joystick_)
-            return;
-        for (int i = 0; i < SDL_NumJoysticks(); ++i)
-            if (SDL_JoystickGetDeviceInstanceID(i) == id_)
-                SDL_JoystickDetachVirtual(i);
-        SDL_JoystickClose(joystick_);
-        joystick_ = nullptr;
-    }
-    SDL_JoystickGUID Guid() const { return SDL_JoystickGetGUID(joystick_); }
-
-private:
-    SDL_JoystickID id_ = -1;
-    SDL_Joystick* joystick_ = nullptr;
-};
+using test::VirtualPad;
 
 struct Messages : MessagePoster {
     std::vector<std::string> lines;
@@ -178,6 +138,7 @@ TEST_F(Pads, PadsComeAndGoWithTheirPlayersAndReleaseWhatTheyHeld)
     auto input = Start();
     VirtualPad second("Second Pad", 2);
     VirtualPad third("Third Pad", 3);
+    ASSERT_TRUE(first.Attached() && second.Attached() && third.Attached()) << SDL_GetError();
     input->Poll();
     EXPECT_EQ(messages.lines,
               (std::vector<std::string>{"Pad Connected: First Pad (Player 1)", "Pad Connected: Second Pad (Player 2)",
@@ -200,6 +161,7 @@ TEST_F(Pads, PadsComeAndGoWithTheirPlayersAndReleaseWhatTheyHeld)
     // The same pad plugged in again drives player 1 again.
     messages.lines.clear();
     VirtualPad again("First Pad", 1);
+    ASSERT_TRUE(again.Attached()) << SDL_GetError();
     again.Button(SDL_CONTROLLER_BUTTON_A, true);
     input->Poll();
     EXPECT_EQ(messages.lines, std::vector<std::string>{"Pad Connected: First Pad (Player 1)"});
@@ -210,6 +172,7 @@ TEST_F(Pads, PadsComeAndGoWithTheirPlayersAndReleaseWhatTheyHeld)
 TEST_F(Pads, TheGuideButtonStandsForEscAndTheUsersLinesAndMappingsApply)
 {
     VirtualPad pad("Mapped Pad", 7);
+    ASSERT_TRUE(pad.Attached()) << SDL_GetError();
     char guid[33];
     SDL_JoystickGetGUIDString(pad.Guid(), guid, sizeof guid);
     // The mappings file swaps the bottom and right buttons of this pad.

@@ -5,13 +5,13 @@
 #include "harness/Harness.h"
 #include "harness/RunDriver.h"
 #include "harness/TempFolder.h"
+#include "harness/VirtualPad.h"
 #include "logic/TestCore.h"
 
 #include "core/FrameGeometry.h"
 #include "platform/Picture.h"
 
 #include <QFile>
-#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -177,39 +177,27 @@ TEST_F(Play, APadPlaysTheGameAndItsGuidePausesAndResumes)
     ASSERT_TRUE(run.PassUntil([&] { return Bluish(Shown()); }, 500)) << std::hex << Shown();
     ASSERT_TRUE(run.Loop().Pads().Started());
 
-    SDL_VirtualJoystickDesc desc;
-    SDL_zero(desc);
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
-    desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
-    desc.name = "Test Pad";
-    const int index = SDL_JoystickAttachVirtualEx(&desc);
-    ASSERT_GE(index, 0) << SDL_GetError();
-    SDL_Joystick* pad = SDL_JoystickOpen(index);
+    VirtualPad pad("Test Pad");
+    ASSERT_TRUE(pad.Attached()) << SDL_GetError();
     EXPECT_TRUE(run.PassUntil([&] { return Message() == "Pad Connected: Test Pad (Player 1)"; }, 100))
         << Message().toStdString();
 
-    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 1);
+    pad.Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
     EXPECT_TRUE(run.PassUntil([&] { return Reddish(Shown()); }, 100)) << std::hex << Shown();
-    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 0);
+    pad.Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
     EXPECT_TRUE(run.PassUntil([&] { return Bluish(Shown()); }, 100)) << std::hex << Shown();
 
     run.Passes(RunLoop::EscGuardPasses);
-    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_GUIDE, 1);
+    pad.Button(SDL_CONTROLLER_BUTTON_GUIDE, true);
     EXPECT_TRUE(run.PassUntil([&] { return !run.Loop().Running(); }, 100));
-    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_GUIDE, 0);
+    pad.Button(SDL_CONTROLLER_BUTTON_GUIDE, false);
     // Paused, the pads are still read: past the pause's guard, the Guide resumes.
     h.Advance(1000);
     ASSERT_FALSE(run.Loop().Running());
-    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_GUIDE, 1);
+    pad.Button(SDL_CONTROLLER_BUTTON_GUIDE, true);
     h.Advance(300);
     EXPECT_TRUE(run.Loop().Running());
-    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_GUIDE, 0);
-    SDL_JoystickClose(pad);
-    SDL_JoystickDetachVirtual(index);
+    pad.Button(SDL_CONTROLLER_BUTTON_GUIDE, false);
 }
 
 // What the game's battery file has to say reaches the user: a foreign file on
