@@ -37,6 +37,9 @@ public:
     // left/right; an empty tap stops it.
     using SoundTap = std::function<void(const std::int16_t* stereo, std::size_t frames)>;
     virtual void SetSoundTap(SoundTap tap) = 0;
+    // While on, frames run make no sound: network play runs frames again
+    // that were already heard.
+    virtual void SetQuiet(bool on) { (void)on; }
 };
 
 } // namespace quilo
