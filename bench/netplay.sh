@@ -8,6 +8,7 @@
 #   scripts/fetch-core.sh build
 #   cmake -S . -B build -DQUILO_BENCH=ON && cmake --build build --target quilo net_relay play_test_rom
 #   bench/netplay.sh [build dir] [seconds, 600] [seconds alone, 120]
+# The engine may be given in QUILO_TEST_CORE, as for the tests.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 build="$(realpath "${1:-build}")"
@@ -15,13 +16,13 @@ seconds="${2:-600}" alone="${3:-120}"
 source "$here/../tests/e2e/lib.sh"
 source "$here/../tests/e2e/net/lib.sh"
 export QUILO_TEST_CORE
-QUILO_TEST_CORE="$(realpath "$build/libretro/usr/lib/x86_64-linux-gnu/libretro/nestopia_libretro.so")"
+QUILO_TEST_CORE="$(realpath "${QUILO_TEST_CORE:-$build/libretro/usr/lib/x86_64-linux-gnu/libretro/nestopia_libretro.so}")"
 game="$build/tests/fixtures/play_test.nes"
 work="$(mktemp -d)"
 pids=()
 trap 'kill "${pids[@]}" 2>/dev/null || true; kill "${X_PIDS[@]}" 2>/dev/null || true; rm -rf "$work"' EXIT
 cd "$work"
-D1=$(another_x_server) && D2=$(another_x_server) || fail "no X servers"
+another_x_server D1 && another_x_server D2 || fail "no X servers"
 on1() { DISPLAY=$D1 "$@"; }
 on2() { DISPLAY=$D2 "$@"; }
 port=$(free_port) && relay_port=$(free_port) || fail "no free ports"
@@ -82,14 +83,14 @@ resumed() { on1 xdotool key Escape; on2 moving; }
 wait_until resumed || fail "Esc did not start the game"
 
 echo "network play through the relay for $seconds s"
-mark $lpid && mark $cpid
+mark $lpid && mark $cpid && mark $relay
 touch pressing
 press_at_random "$D1" pressing 1 & pids+=($!)
 press_at_random "$D2" pressing 2 & pids+=($!)
 sleep "$seconds"
 rm pressing
 wait "${pids[@]: -2}" 2>/dev/null || true
-listener_share=$(share_since $lpid) connecting_share=$(share_since $cpid)
+listener_share=$(share_since $lpid) connecting_share=$(share_since $cpid) relay_share=$(share_since $relay)
 # Esc pauses both; the connecting side leaves, the listener after it.
 paused() { on1 xdotool key Escape; E2E_DEADLINE=2 on1 wait_until captions_shown; }
 on1 wait_until paused || fail "Esc did not pause the game"
@@ -113,7 +114,7 @@ rm pressing
 wait "${pids[@]: -1}" 2>/dev/null || true
 alone_share=$(share_since $spid)
 
-echo "CPU, % of a core: listener $listener_share, connecting side $connecting_share, alone $alone_share"
+echo "CPU, % of a core: listener $listener_share, connecting side $connecting_share, relay $relay_share, alone $alone_share"
 echo "listener:        $(grep '^quilo: net' L/stderr || echo 'no figures')"
 echo "connecting side: $(grep '^quilo: net' C/stderr || echo 'no figures')"
 tail -n1 relay.out

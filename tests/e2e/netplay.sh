@@ -27,7 +27,7 @@ source "$NET_LIB"
 pids=()
 trap 'kill -9 "${pids[@]}" 2>/dev/null || true; kill "${X_PIDS[@]}" 2>/dev/null || true' EXIT
 D1=$DISPLAY
-D2=$(another_x_server) || fail "no second X server"
+another_x_server D2 || fail "no second X server"
 port=$(free_port) || fail "no free port"
 make_side L ./quilo "$port" "$QUILO_PLAY_TEST_ROM"
 make_side C ./quilo "$port" "$QUILO_PLAY_TEST_ROM"

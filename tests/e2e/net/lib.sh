@@ -3,16 +3,16 @@
 # (its own screen and keyboard focus); a step acts on the display in DISPLAY,
 # so a call names its side as DISPLAY=... step.
 
-# Starts one more X server and prints its display, as :<n>; its process id
-# goes in X_PIDS (the caller ends them).
+# Starts one more X server and sets the variable named $1 to its display,
+# as :<n>; its process id goes in X_PIDS (the caller ends them).
 X_PIDS=()
 another_x_server() {
   local named
   named=$(mktemp)
-  Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$named" 2>/dev/null &
+  Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$named" >/dev/null 2>&1 &
   X_PIDS+=($!)
   wait_until eval '[[ "$(cat "$named")" == *[0-9] ]]' || return 1
-  echo ":$(cat "$named")"
+  printf -v "$1" ':%s' "$(cat "$named")"
   rm -f "$named"
 }
 
