@@ -47,14 +47,14 @@ struct Event {
 // The datagram each side sends every frame (and while paused, every few
 // milliseconds): every input and event the other side has not yet confirmed.
 struct Datagram {
-    std::uint64_t token = 0;        // the session's, given in the listener's Hello
-    std::uint32_t frame = 0;        // the sender's present frame
-    std::int16_t advantage = 0;     // the sender's present less the last present it heard of
-    std::uint32_t inputsKnown = 0;  // the first frame of the receiver's inputs the sender lacks
-    std::uint32_t eventsKnown = 0;  // the highest event seq of the receiver's the sender took
-    std::uint32_t firstInput = 0;   // the frame of inputs[0]
-    std::vector<Input> inputs;      // at most MaxInputsPerDatagram
-    std::vector<Event> events;      // at most MaxEventsPerDatagram
+    std::uint64_t token = 0;       // the session's, given in the listener's Hello
+    std::uint32_t frame = 0;       // the sender's present frame
+    std::int16_t advantage = 0;    // the sender's present less the last present it heard of
+    std::uint32_t inputsKnown = 0; // the first frame of the receiver's inputs the sender lacks
+    std::uint32_t eventsKnown = 0; // the highest event seq of the receiver's the sender took
+    std::uint32_t firstInput = 0;  // the frame of inputs[0]
+    std::vector<Input> inputs;     // at most MaxInputsPerDatagram
+    std::vector<Event> events;     // at most MaxEventsPerDatagram
     // The sender's checksum of its state at a checked frame; none while
     // checksumFrame is NoChecksum.
     static constexpr std::uint32_t NoChecksum = 0xFFFFFFFFu;
@@ -127,6 +127,7 @@ public:
 
 private:
     QByteArray buffer_;
+    qsizetype read_ = 0; // bytes of buffer_ already handed out
     bool broken_ = false;
 };
 
