@@ -168,19 +168,20 @@ TEST(NetWire, DISABLED_WriteFuzzSeeds)
     const QString folder = qEnvironmentVariable("QUILO_NET_CORPUS");
     ASSERT_FALSE(folder.isEmpty());
     QDir().mkpath(folder);
-    std::vector<QByteArray> seeds{EncodeDatagram(FullDatagram()), EncodeDatagram(Datagram{})};
-    QByteArray all;
-    for (const auto& m : StreamMessages()) {
-        if (const auto* s = std::get_if<State>(&m); s && s->bytes.size() > 64)
-            continue;
-        seeds.push_back(EncodeStream(m));
-        all += seeds.back();
-    }
-    seeds.push_back(all);
-    for (std::size_t i = 0; i < seeds.size(); ++i) {
-        QFile f(QStringLiteral("%1/seed%2").arg(folder).arg(i));
+    const auto m = StreamMessages();
+    const std::vector<std::pair<const char*, QByteArray>> seeds{
+        {"datagram_full", EncodeDatagram(FullDatagram())},
+        {"datagram_empty", EncodeDatagram(Datagram{})},
+        {"hello_longest_texts", EncodeStream(m[0])},
+        {"refuse_busy", EncodeStream(m[3])},
+        {"state_start", EncodeStream(m[4])},
+        {"stream_hello_refuse_state_bye",
+         EncodeStream(m[1]) + EncodeStream(m[2]) + EncodeStream(m[4]) + EncodeStream(m[6])},
+    };
+    for (const auto& [name, bytes] : seeds) {
+        QFile f(folder + QLatin1Char('/') + QLatin1String(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(seeds[i]);
+        f.write(bytes);
     }
 }
 
