@@ -352,7 +352,7 @@ TEST(NetRollback, BothSidesEndIdenticalOverEveryLink)
         {"20% lost", 1, 1, 0, 20},
         {"reordered", 1, 1, 0, 0, 30},
         {"duplicated", 1, 1, 0, 0, 0, 30},
-        {"all at once", 2, 3, 3, 20, 20, 20},
+        {"all at once", 1, 4, 4, 20, 20, 20},
     };
     for (const Link& link : links) {
         SCOPED_TRACE(link.name);
