@@ -544,6 +544,33 @@ TEST(NetRollback, ResumesEndOnlyThePauseTheyWereFor)
     EXPECT_EQ(p.a.Frame(), p.b.Frame());
 }
 
+TEST(NetRollback, RandomPausesResumesAndResetsKeepBothSidesTogether)
+{
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(seed);
+        Match m({"all at once", 1, 3, 3, 20, 20, 20}, seed);
+        Random actions(seed + 1000);
+        for (int tick = 0; tick < 600; ++tick) {
+            m.Tick();
+            Side& side = actions.Percent(50) ? m.a : m.b;
+            const int roll = actions.Below(100);
+            if (roll < 2)
+                side.rollback.Pause();
+            else if (roll < 4)
+                side.rollback.Resume();
+            else if (roll < 5)
+                side.rollback.Reset();
+        }
+        ASSERT_TRUE(m.TickUntil([&] {
+            m.a.rollback.Resume();
+            m.b.rollback.Resume();
+            return !m.a.rollback.Paused() && !m.b.rollback.Paused();
+        }));
+        ASSERT_TRUE(m.PauseAndSettle());
+        ExpectIdentical(m);
+    }
+}
+
 TEST(NetRollback, ResetLandsOnTheSameFrameOnBothSides)
 {
     Match m({"jitter", 2, 1, 4, 10}, 9);
