@@ -54,6 +54,8 @@ public:
     void Pause();
     void Resume();
     bool Paused() const { return pauseAt_ && *pauseAt_ == present_; }
+    // This side resumed and waits for the other side to confirm its events.
+    bool Resuming() const { return resumeWanted_.has_value(); }
     // Resets the game on both sides, at the frame the next local input drives.
     void Reset();
 

@@ -99,6 +99,9 @@ std::optional<StreamMessage> ParseBody(Kind kind, Reader& r)
         h.romSize = r.Get<std::uint64_t>();
         h.stateSize = r.Get<std::uint32_t>();
         h.token = r.Get<std::uint64_t>();
+        h.delay = r.Get<std::uint8_t>();
+        if (h.delay > MaxDelay)
+            r.Fail();
         m = std::move(h);
         break;
     }
@@ -250,6 +253,7 @@ QByteArray EncodeStream(const StreamMessage& m)
                 w.Put(msg.romSize);
                 w.Put(msg.stateSize);
                 w.Put(msg.token);
+                w.Put(std::min(msg.delay, MaxDelay));
             } else if constexpr (std::is_same_v<T, Refuse>) {
                 w.Put(static_cast<std::uint8_t>(Kind::Refuse));
                 w.Put(static_cast<std::uint8_t>(msg.why));

@@ -14,6 +14,8 @@ namespace quilo::net {
 // outside input like any file.
 
 inline constexpr std::uint16_t ProtocolVersion = 1;
+// The longest input delay, in frames.
+inline constexpr std::uint8_t MaxDelay = 4;
 // The largest machine state either side accepts.
 inline constexpr std::uint32_t MaxStateBytes = 1 << 20;
 // A stream message's body at most: a state and its header.
@@ -93,6 +95,8 @@ struct Hello {
     std::uint64_t romSize = 0;
     std::uint32_t stateSize = 0;
     std::uint64_t token = 0; // the listener's; 0 from the connecting side
+    // The input delay both sides play with: the listener's.
+    std::uint8_t delay = 1;
     bool operator==(const Hello&) const = default;
 };
 struct Refuse {
