@@ -3,6 +3,7 @@
 // here. A second binding of a command ends the program at start.
 #include "app/DialogWiring.h"
 #include "app/MessageForm.h"
+#include "app/NetWiring.h"
 #include "app/PlayWiring.h"
 #include "app/QuiloWindow.h"
 #include "app/RunWiring.h"
@@ -31,7 +32,13 @@ void QuiloWindow::BindCommands()
     r.On(C::SaveState, [this] { states_->States().Save(); });
     // Not modal, and no ROM is needed.
     r.On(C::SaveSlots, show(ToolWindowId::SaveSlots));
-    r.On(C::LoadState, [this] { states_->States().Load(); });
+    r.On(C::LoadState, [this] {
+        // Going back alone would leave the other side's game.
+        if (game_.Linked())
+            SetMessage(QString::fromLatin1(NotDuringNetworkGame));
+        else
+            states_->States().Load();
+    });
     for (RecordingKind kind : {RecordingKind::Wave, RecordingKind::Video}) {
         const bool wave = kind == RecordingKind::Wave;
         r.On(wave ? C::LogWaveStart : C::LogVideoStart,
@@ -48,7 +55,8 @@ void QuiloWindow::BindCommands()
     // Emulation
     r.On(C::Reset, [this, &menu] {
         menu.Reset();
-        play_->Reset();
+        if (!net_->Reset())
+            play_->Reset();
     });
     r.On(C::Resume, [this] { run_->Resume(); });
     r.On(C::ResumeFromKeyboard, [this] { run_->ResumeFromKeyboard(); });
@@ -57,7 +65,9 @@ void QuiloWindow::BindCommands()
         run_->RunningRom();
     });
     r.On(C::AdvanceFrame, [this, &menu] {
-        if (!run_->Loop().AdvanceFrame())
+        if (game_.Linked())
+            SetMessage(QString::fromLatin1(NotDuringNetworkGame));
+        else if (!run_->Loop().AdvanceFrame())
             menu.AdvanceFrame();
     });
     r.On(C::RomPatch, showWithRom(ToolWindowId::RomPatch));

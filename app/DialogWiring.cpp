@@ -56,7 +56,7 @@ void DialogWiring::RegisterWindows()
     r.Register(ToolWindowId::WaveForm, [this] { return new WaveForm(links_.host); });
     r.Register(ToolWindowId::AboutForm, [this] { return new AboutForm(links_.host, links_.shell); });
     r.Register(ToolWindowId::InfoForm, [this] { return new InfoForm(links_.host); });
-    r.Register(ToolWindowId::ModemLanForm, [this] { return new ModemLanForm(links_.host); });
+    r.Register(ToolWindowId::ModemLanForm, [this] { return new ModemLanForm(links_.host, links_.net); });
 }
 
 void DialogWiring::AfterLoad()

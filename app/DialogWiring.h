@@ -13,6 +13,7 @@ namespace quilo {
 
 class ConfigFile;
 class GameSlot;
+class NetPlay;
 class SharedState;
 class Shell;
 class ToolWindowHost;
@@ -35,6 +36,8 @@ public:
         std::function<bool()> firstStart;
         // Log Wave Output records what the game in it plays.
         GameSlot& game;
+        // What the Modem/LAN window's buttons drive.
+        NetPlay& net;
     };
 
     explicit DialogWiring(Links links);

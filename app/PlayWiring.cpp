@@ -81,6 +81,7 @@ void PlayWiring::LoadOpenedRom()
 {
     if (!choice_.switchedOn)
         return;
+    BeforeGameChanges();
     // Another ROM opened while paused: the game before it goes first, its
     // battery memory saved under its own name.
     if (CoreGame* game = Engine())
@@ -103,8 +104,10 @@ void PlayWiring::LoadOpenedRom()
 void PlayWiring::RomChanged()
 {
     CoreGame* game = Engine();
-    if (game && !links_.state.Rom().Loaded())
+    if (game && !links_.state.Rom().Loaded()) {
+        BeforeGameChanges();
         game->UnloadGame();
+    }
 }
 
 void PlayWiring::Reset()
@@ -121,11 +124,18 @@ void PlayWiring::SoundMarkChanged()
 
 void PlayWiring::Shutdown()
 {
+    BeforeGameChanges();
     // The process ends right after: no message line would show a failure.
     if (CoreGame* game = Engine()) {
         game->SetBatteryNote(&NoteOnStandardError);
         game->UnloadGame();
     }
+}
+
+void PlayWiring::BeforeGameChanges()
+{
+    if (links_.beforeGameChanges)
+        links_.beforeGameChanges();
 }
 
 bool PlayWiring::Playing() const { return links_.game && links_.game->Loaded(); }

@@ -1,6 +1,7 @@
 #pragma once
 #include "play/EngineSetting.h"
 
+#include <functional>
 #include <memory>
 
 namespace quilo {
@@ -24,6 +25,9 @@ public:
         ConfigFile& config;
         Shell& shell;
         GameSlot& game;
+        // Before the game in the slot changes or goes (another ROM, Release
+        // Rom, exit): a network game on it ends first.
+        std::function<void()> beforeGameChanges;
     };
 
     explicit PlayWiring(Links links);
@@ -43,10 +47,13 @@ public:
     void Shutdown();
 
     bool Playing() const;
+    // Whether the engine line is in effect.
+    bool SwitchedOn() const { return choice_.switchedOn; }
 
 private:
     bool OpenEngine();
     void RomChanged();
+    void BeforeGameChanges();
     // The engine's game in the slot; null before the engine opened.
     CoreGame* Engine() const;
 

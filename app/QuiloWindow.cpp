@@ -3,6 +3,7 @@
 #include "core/FrameGeometry.h"
 #include "app/MessageForm.h"
 #include "app/RomWiring.h"
+#include "app/NetWiring.h"
 #include "app/PlayWiring.h"
 #include "app/RunWiring.h"
 #include "app/StateWiring.h"
@@ -99,6 +100,15 @@ QuiloWindow::QuiloWindow(std::filesystem::path appPath)
                                                                .frame = *frame_,
                                                                .run = *run_,
                                                                .game = game_});
+    net_ = std::make_unique<NetWiring>(NetWiring::Links{.state = state_,
+                                                        .config = config_,
+                                                        .shell = *this,
+                                                        .game = game_,
+                                                        .run = *run_,
+                                                        .engineOn = [this] { return play_ && play_->SwitchedOn(); },
+                                                        .loadOpenedRom = [this] { play_->LoadOpenedRom(); },
+                                                        .showGameName = [this] { ShowGameName(); }});
+    run_->Poll().SetKeysOwner([this] { return net_->TypingAddress(); });
     dialogs_ = std::make_unique<DialogWiring>(DialogWiring::Links{.windows = registry_,
                                                                   .host = *this,
                                                                   .shell = *this,
@@ -106,7 +116,8 @@ QuiloWindow::QuiloWindow(std::filesystem::path appPath)
                                                                   .config = config_,
                                                                   .appPath = appPath_,
                                                                   .firstStart = [this] { return firstStart_; },
-                                                                  .game = game_});
+                                                                  .game = game_,
+                                                                  .net = *net_});
     savers_ = std::make_unique<SaverWiring>(SaverWiring::Links{
         .windows = registry_,
         .host = *this,
@@ -115,8 +126,10 @@ QuiloWindow::QuiloWindow(std::filesystem::path appPath)
         .config = config_,
         .pictures = pictures,
         .background = [this]() -> const Picture* { return backgroundCopy_ ? &*backgroundCopy_ : nullptr; }});
-    play_ = std::make_unique<PlayWiring>(
-        PlayWiring::Links{.state = state_, .config = config_, .shell = *this, .game = game_});
+    play_ = std::make_unique<PlayWiring>(PlayWiring::Links{
+        .state = state_, .config = config_, .shell = *this, .game = game_, .beforeGameChanges = [this] {
+            net_->GameChanging();
+        }});
     BindCommands();
     // "(0)" from program start, before the game name follows the slot.
     state_.SetCurrentSlotLabel(QStringLiteral("(0)"));

@@ -28,6 +28,7 @@ namespace quilo {
 
 class DialogWiring;
 class MessageForm;
+class NetWiring;
 class PlayWiring;
 class RomWiring;
 class RunWiring;
@@ -179,6 +180,9 @@ private:
     std::unique_ptr<DialogWiring> dialogs_;
     std::unique_ptr<SaverWiring> savers_;
     std::unique_ptr<PlayWiring> play_;
+    // Goes before the game: a network game ends, the connecting side's own
+    // game given back.
+    std::unique_ptr<NetWiring> net_;
 };
 
 } // namespace quilo

@@ -9,6 +9,7 @@ target_sources(quilo_widgets PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DialogWiring.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RomWiring.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RunWiring.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/StateWiring.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/StateWiring.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NetWiring.cpp)
 target_sources(quilo_widgets PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SaverWiring.cpp)

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/Game.h"
+#include "core/LinkedGame.h"
 
 #include <memory>
 
@@ -26,8 +27,14 @@ public:
     Game* operator->() const { return game_.get(); }
     explicit operator bool() const { return game_ != nullptr; }
 
+    // The network game the frames run through while one is on; null
+    // otherwise. Whoever links it unlinks it before it goes.
+    void Link(LinkedGame* linked) { linked_ = linked; }
+    LinkedGame* Linked() const { return linked_; }
+
 private:
     std::unique_ptr<Game> game_;
+    LinkedGame* linked_ = nullptr;
 };
 
 } // namespace quilo

@@ -75,6 +75,10 @@ inline constexpr HandWrittenLine EmulationCore{"EmulationCore"};
 // A player's pad mapping: sixteen controller names, each followed by a comma.
 inline constexpr HandWrittenLine Pad1{"Pad1"};
 inline constexpr HandWrittenLine Pad2{"Pad2"};
+// Network play: the port Listen opens (7845 when absent), and the input
+// delay in frames (0 to 4, 1 when absent).
+inline constexpr HandWrittenLine NetPort{"NetPort"};
+inline constexpr HandWrittenLine NetDelay{"NetDelay"};
 } // namespace settings
 
 } // namespace quilo

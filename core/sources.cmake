@@ -12,6 +12,8 @@ target_sources(quilo_logic PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Game.h
   ${CMAKE_CURRENT_LIST_DIR}/GameSlot.h
   ${CMAKE_CURRENT_LIST_DIR}/GameSlot.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LinkedGame.h
+  ${CMAKE_CURRENT_LIST_DIR}/NetPlay.h
   ${CMAKE_CURRENT_LIST_DIR}/MessageLog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Settings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TypedSetting.cpp

@@ -1,6 +1,7 @@
 #include "dialogs/TextWindows.h"
 
 #include "controls/PictureStore.h"
+#include "core/NetPlay.h"
 #include "core/Shell.h"
 #include "dialogs/Widgets.h"
 #include "platform/Colors.h"
@@ -127,14 +128,24 @@ InfoForm::InfoForm(ToolWindowHost& host) : ToolWindow(host, ToolWindowId::InfoFo
             0x00FFFF00, MsSansSerif(), QRect(FromTwips(240), 188, FromTwips(4725), 64));
 }
 
-ModemLanForm::ModemLanForm(ToolWindowHost& host) : ToolWindow(host, ToolWindowId::ModemLanForm)
+ModemLanForm::ModemLanForm(ToolWindowHost& host, NetPlay& net) : ToolWindow(host, ToolWindowId::ModemLanForm)
 {
     auto at = [](int left, int top) { return QPoint(FromTwips(left), FromTwips(top)); };
-    ui::Label(this, "YourIP", QStringLiteral("Your IP Is 999.999.999.999"), at(240, 240), Green);
+    QLabel* yourIp = ui::Label(this, "YourIP", QStringLiteral("Your IP Is 999.999.999.999"), at(240, 240), Green);
     ui::Label(this, "ConnectToLabel", QStringLiteral("Connect To:"), at(240, 600) + QPoint(0, 3), Green);
-    ui::TextBox(this, "ConnectTo", QStringLiteral("999.999.999.999"), TwipsRect(1200, 600, 1335, 285));
-    ui::Button(this, "ConnectButton", QStringLiteral("Connect"), TwipsRect(480, 960, 1095, 255));
-    ui::Button(this, "ListenButton", QStringLiteral("Listen"), TwipsRect(1560, 960, 1095, 255));
+    QLineEdit* connectTo =
+        ui::TextBox(this, "ConnectTo", QStringLiteral("999.999.999.999"), TwipsRect(1200, 600, 1335, 285));
+    QPushButton* connectButton =
+        ui::Button(this, "ConnectButton", QStringLiteral("Connect"), TwipsRect(480, 960, 1095, 255));
+    QPushButton* listenButton =
+        ui::Button(this, "ListenButton", QStringLiteral("Listen"), TwipsRect(1560, 960, 1095, 255));
+    if (net.On()) {
+        yourIp->setText(QStringLiteral("Your IP Is ") + net.OwnAddress());
+        yourIp->adjustSize();
+        connect(connectButton, &QPushButton::clicked, this,
+                [&net, connectTo] { net.ConnectPressed(connectTo->text()); });
+        connect(listenButton, &QPushButton::clicked, this, [&net] { net.ListenPressed(); });
+    }
     ui::Button(this, "DownloadGame", QStringLiteral("Dowload Game"), TwipsRect(840, 1200, 1455, 255));
     ui::Label(this, "GetIPFromLabel", QStringLiteral("Spy On:"), at(2880, 240), Green);
     static const char* const spies[] = {"America Online Instant Messenger", "AOL Instant Messenger (AIM)", "ICQ",

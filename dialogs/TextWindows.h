@@ -6,6 +6,8 @@
 
 namespace quilo {
 
+class NetPlay;
+
 class MessagePoster;
 
 // Misc > About: the credits over the background picture, and a link that
@@ -38,11 +40,13 @@ public:
     explicit InfoForm(ToolWindowHost& host);
 };
 
-// Settings > Modem\Lan Game: the layout of network play, without actions.
+// Settings > Modem\Lan Game: the layout of network play. With network
+// play on, Connect and Listen do what they say and the first label shows
+// this machine's address; otherwise none of its controls acts.
 class ModemLanForm : public ToolWindow {
     Q_OBJECT
 public:
-    explicit ModemLanForm(ToolWindowHost& host);
+    ModemLanForm(ToolWindowHost& host, NetPlay& net);
 };
 
 } // namespace quilo

@@ -36,6 +36,10 @@ void KeyboardPoll::Tick()
     if (state_.Busy().Any())
         return;
     readKeys_ = true;
+    if (boxOwnsKeys_ && boxOwnsKeys_()) {
+        DiscardKeyPresses();
+        return;
+    }
     if (state_.PauseTicks() < ResumeTicks) {
         // Just after a pause: only keys held down count, so the Esc that
         // paused the run cannot resume it.

@@ -21,6 +21,9 @@ public:
     static constexpr int ResumeTicks = 5;
 
     void Tick();
+    // A box whose keys are its own while it has the focus: no shortcut
+    // reads them, so typing "1:2" toggles no layer.
+    void SetKeysOwner(std::function<bool()> boxOwnsKeys) { boxOwnsKeys_ = std::move(boxOwnsKeys); }
     // After a tick that read the keys, with no key down and the pause
     // guard over: the next ticks would change nothing until a key goes down.
     bool Quiet() const;
@@ -32,6 +35,7 @@ private:
     SharedState& state_;
     CommandRouter& router_;
     std::function<bool()> textBoxHasFocus_;
+    std::function<bool()> boxOwnsKeys_;
 };
 
 } // namespace quilo

@@ -46,10 +46,16 @@ public:
     std::uint32_t Frame() const { return present_; }
 
     // This side's Esc: pauses both at the present frame (nothing when
-    // paused already); and its resume from that frame.
+    // paused already); and its resume from that frame. A resume waits
+    // until the other side has taken this side's events, so that a pause
+    // it sent before hearing of ours is never taken after the resume. No
+    // pause at the frame just resumed from: a resume names its pause by
+    // frame, and a late one would take the new pause for the old.
     void Pause();
     void Resume();
     bool Paused() const { return pauseAt_ && *pauseAt_ == present_; }
+    // This side resumed and waits for the other side to confirm its events.
+    bool Resuming() const { return resumeWanted_.has_value(); }
     // Resets the game on both sides, at the frame the next local input drives.
     void Reset();
 
@@ -92,7 +98,40 @@ public:
     const Stats& Figures() const { return stats_; }
 
 private:
-    // (filled in by the implementation)
+    // States before the last frames run, enough to go back past every
+    // prediction and every frame the delay left unsent.
+    static constexpr std::uint32_t Ring = 48;
+    struct Slot {
+        bool kept = false;
+        std::uint32_t frame = 0;
+        QByteArray state; // before the frame ran
+        Input remote;     // the other side's input it ran with
+    };
+    // A checked frame's state, kept while the other side may still ask for it.
+    struct Check {
+        std::uint32_t frame = 0;
+        std::uint64_t sum = 0;
+        QByteArray state;
+        bool compared = false;
+    };
+
+    Input LocalAt(std::uint32_t frame) const;
+    Input RemoteAt(std::uint32_t frame) const;
+    std::uint32_t LocalEnd() const;
+    std::uint32_t RemoteEnd() const;
+    // Saves the state before the frame and runs it.
+    void RunOne(std::uint32_t frame);
+    // Loads the state before `from` and runs quietly up to `to`, which
+    // becomes the present; false when that state is gone.
+    bool Rerun(std::uint32_t from, std::uint32_t to);
+    // Re-runs from the earliest wrong prediction, counting its depth.
+    bool Correct();
+    void TakePause(std::uint32_t frame, Effects& effects);
+    void TryResume();
+    void UpdateChecks();
+    void Compare();
+    void Trim();
+
     Game& game_;
     Options options_;
     std::uint32_t present_ = 0;
@@ -100,6 +139,30 @@ private:
     double pace_ = 1.0;
     bool resyncWanted_ = false;
     Stats stats_;
+
+    std::array<Slot, Ring> ring_;
+    std::deque<Input> local_; // frames from localBase_ on
+    std::uint32_t localBase_ = 0;
+    std::deque<Input> remote_; // every known one, from remoteBase_ on
+    std::uint32_t remoteBase_ = 0;
+    std::optional<std::uint32_t> wrongFrom_; // earliest frame run on a wrong prediction
+    bool resetPending_ = false;
+    std::optional<std::uint32_t> resumeWanted_; // the pause this side's resume waits to end
+    std::optional<std::uint32_t> resumedAt_;    // the latest resume's frame, either side's
+
+    std::deque<Event> events_; // this side's, until the other takes them
+    std::uint32_t eventSeq_ = 0;
+    std::uint32_t eventsTaken_ = 0; // the other side's, in order
+    std::uint32_t peerHasLocal_ = 0;
+    std::uint32_t peerTookEvents_ = 0;
+
+    std::int64_t peerFrame_ = 0; // the latest present heard of
+    double advantage_ = 0;       // smoothed half-difference of the two advantages
+
+    std::uint32_t nextCheck_ = 0;
+    std::deque<Check> checks_; // the last few, oldest first
+    std::optional<std::pair<std::uint32_t, std::uint64_t>> peerCheck_;
+    std::uint32_t resyncFrame_ = 0;
 };
 
 } // namespace quilo::net

@@ -14,6 +14,8 @@ namespace quilo::net {
 // outside input like any file.
 
 inline constexpr std::uint16_t ProtocolVersion = 1;
+// The longest input delay, in frames.
+inline constexpr std::uint8_t MaxDelay = 4;
 // The largest machine state either side accepts.
 inline constexpr std::uint32_t MaxStateBytes = 1 << 20;
 // A stream message's body at most: a state and its header.
@@ -47,14 +49,14 @@ struct Event {
 // The datagram each side sends every frame (and while paused, every few
 // milliseconds): every input and event the other side has not yet confirmed.
 struct Datagram {
-    std::uint64_t token = 0;        // the session's, given in the listener's Hello
-    std::uint32_t frame = 0;        // the sender's present frame
-    std::int16_t advantage = 0;     // the sender's present less the last present it heard of
-    std::uint32_t inputsKnown = 0;  // the first frame of the receiver's inputs the sender lacks
-    std::uint32_t eventsKnown = 0;  // the highest event seq of the receiver's the sender took
-    std::uint32_t firstInput = 0;   // the frame of inputs[0]
-    std::vector<Input> inputs;      // at most MaxInputsPerDatagram
-    std::vector<Event> events;      // at most MaxEventsPerDatagram
+    std::uint64_t token = 0;       // the session's, given in the listener's Hello
+    std::uint32_t frame = 0;       // the sender's present frame
+    std::int16_t advantage = 0;    // the sender's present less the last present it heard of
+    std::uint32_t inputsKnown = 0; // the first frame of the receiver's inputs the sender lacks
+    std::uint32_t eventsKnown = 0; // the highest event seq of the receiver's the sender took
+    std::uint32_t firstInput = 0;  // the frame of inputs[0]
+    std::vector<Input> inputs;     // at most MaxInputsPerDatagram
+    std::vector<Event> events;     // at most MaxEventsPerDatagram
     // The sender's checksum of its state at a checked frame; none while
     // checksumFrame is NoChecksum.
     static constexpr std::uint32_t NoChecksum = 0xFFFFFFFFu;
@@ -93,6 +95,8 @@ struct Hello {
     std::uint64_t romSize = 0;
     std::uint32_t stateSize = 0;
     std::uint64_t token = 0; // the listener's; 0 from the connecting side
+    // The input delay both sides play with: the listener's.
+    std::uint8_t delay = 1;
     bool operator==(const Hello&) const = default;
 };
 struct Refuse {
@@ -127,6 +131,7 @@ public:
 
 private:
     QByteArray buffer_;
+    qsizetype read_ = 0; // bytes of buffer_ already handed out
     bool broken_ = false;
 };
 

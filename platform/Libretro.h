@@ -40,6 +40,18 @@ inline constexpr unsigned EnvGetVariableUpdate = 17;
 inline constexpr unsigned EnvGetLogInterface = 27;
 inline constexpr unsigned EnvGetSaveDirectory = 31;
 inline constexpr unsigned EnvSetGeometry = 37;
+inline constexpr unsigned EnvSetSerializationQuirks = 44;
+
+// What an engine says of its states (EnvSetSerializationQuirks).
+enum SerializationQuirk : std::uint64_t {
+    QuirkIncomplete = 1 << 0,
+    QuirkMustInitialize = 1 << 1,
+    QuirkCoreVariableSize = 1 << 2,
+    QuirkFrontVariableSize = 1 << 3,
+    QuirkSingleSession = 1 << 4,
+    QuirkEndianDependent = 1 << 5,
+    QuirkPlatformDependent = 1 << 6,
+};
 
 enum PixelFormat : int {
     Pixel0RGB1555 = 0,

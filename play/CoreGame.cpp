@@ -183,7 +183,7 @@ QByteArray CoreGame::BatteryMemory() const
 
 void CoreGame::SaveBattery()
 {
-    if (!loaded_ || batteryFile_.empty())
+    if (!loaded_ || batteryFile_.empty() || batteryHeld_)
         return;
     const QByteArray memory = BatteryMemory();
     if (memory.isEmpty() || memory == batteryWritten_)
@@ -223,6 +223,10 @@ void CoreGame::RunFrame(std::uint8_t pad1, std::uint8_t pad2)
         return;
     pads_ = {pad1, pad2};
     core_->Calls().run();
+    if (quiet_) {
+        samples_.clear();
+        return;
+    }
     if (!samples_.empty()) {
         sound_.Play(samples_.data(), samples_.size() / 2);
         samples_.clear();
@@ -264,6 +268,33 @@ bool CoreGame::LoadState(const QByteArray& state)
         return false;
     return api.unserialize(state.constData(), static_cast<size_t>(state.size()));
 }
+
+std::string CoreGame::EngineName() const
+{
+    if (!core_)
+        return {};
+    retro::SystemInfo info{};
+    core_->Calls().get_system_info(&info);
+    return info.library_name ? std::string(info.library_name) : std::string();
+}
+
+std::string CoreGame::EngineVersion() const
+{
+    if (!core_)
+        return {};
+    retro::SystemInfo info{};
+    core_->Calls().get_system_info(&info);
+    return info.library_version ? std::string(info.library_version) : std::string();
+}
+
+bool CoreGame::StatesTravel() const
+{
+    constexpr std::uint64_t unfit = retro::QuirkIncomplete | retro::QuirkCoreVariableSize | retro::QuirkSingleSession |
+        retro::QuirkEndianDependent | retro::QuirkPlatformDependent;
+    return (quirks_ & unfit) == 0;
+}
+
+std::size_t CoreGame::StateSize() const { return loaded_ ? core_->Calls().serialize_size() : 0; }
 
 void CoreGame::SetAspect(float reported, unsigned width, unsigned height)
 {
@@ -311,6 +342,12 @@ bool CoreGame::Answer(unsigned command, void* data)
         return true;
     case retro::EnvGetLogInterface:
         static_cast<retro::LogCallback*>(data)->log = &LogToStandardError;
+        return true;
+    case retro::EnvSetSerializationQuirks:
+        // Each is judged before a network game; a size the front end must
+        // track is not supported.
+        quirks_ = *static_cast<const std::uint64_t*>(data);
+        *static_cast<std::uint64_t*>(data) &= ~static_cast<std::uint64_t>(retro::QuirkFrontVariableSize);
         return true;
     case retro::EnvSetGeometry: {
         const auto* g = static_cast<const retro::GameGeometry*>(data);

@@ -52,6 +52,20 @@ public:
     // The cartridge's battery memory now; empty without one.
     QByteArray BatteryMemory() const;
 
+    // While held, the battery memory is never written (a network game's
+    // memory is not the user's); letting go writes nothing by itself.
+    void HoldBattery(bool on) { batteryHeld_ = on; }
+
+    // What the other side of a network game must share: the engine's name
+    // and version, and whether its states can be sent to another machine
+    // (complete, not bound to this session, machine or byte order, of a
+    // fixed size).
+    std::string EngineName() const;
+    std::string EngineVersion() const;
+    bool StatesTravel() const;
+    // The size of the loaded game's state; 0 without one.
+    std::size_t StateSize() const;
+
     GameSound& Sound() { return sound_; }
     // The engine's sample rate for the loaded game; 0 without one.
     int SampleRate() const override { return loaded_ ? sampleRate_ : 0; }
@@ -66,6 +80,7 @@ public:
     std::optional<QByteArray> SaveState() override;
     bool LoadState(const QByteArray& state) override;
     void SetSoundTap(SoundTap tap) override { sound_.SetTap(std::move(tap)); }
+    void SetQuiet(bool on) override { quiet_ = on; }
 
     // Milliseconds between battery checks while frames run.
     static constexpr std::uint32_t BatteryCheckMs = 60000;
@@ -103,6 +118,9 @@ private:
     std::filesystem::path batteryFile_;
     QByteArray batteryWritten_;
     bool foreignSaid_ = false;
+    bool batteryHeld_ = false;
+    bool quiet_ = false;
+    std::uint64_t quirks_ = 0;
     BatteryNote note_;
     std::uint32_t batteryCheckedAt_ = 0;
     GameSound sound_;

@@ -8,11 +8,31 @@ void FramePacer::Start(double fps, std::uint32_t now)
 {
     start_ = now;
     fps_ = fps > 0 ? fps : 60;
+    nominal_ = fps_;
     period_ = 1000.0 / fps_;
     base_ = 0;
     paced_ = 0;
     counted_ = 0;
     skippedInRow_ = 0;
+}
+
+void FramePacer::SetSpeed(double scale)
+{
+    const double fps = nominal_ * scale;
+    if (fps <= 0 || fps == fps_)
+        return;
+    base_ = Due();
+    paced_ = 0;
+    fps_ = fps;
+    period_ = 1000.0 / fps_;
+}
+
+void FramePacer::Hold(std::uint32_t now, double ms)
+{
+    base_ = static_cast<double>(now - start_) + ms;
+    paced_ = 0;
+    if (counted_ > 0)
+        --counted_;
 }
 
 FramePacer::Action FramePacer::Pass(std::uint32_t now, int frameSkip, bool speedUp)

@@ -24,6 +24,12 @@ public:
     // frame but one already late when the next one falls due.
     Action Pass(std::uint32_t now, int frameSkip, bool speedUp);
     double PeriodMs() const { return period_; }
+    // Paces the frames after the next one at the engine's rate times scale;
+    // the next keeps its due time, so the pace bends and never jumps.
+    void SetSpeed(double scale);
+    // The frame the last pass ran was held back: it falls due again after
+    // ms, and the pace goes on from there.
+    void Hold(std::uint32_t now, double ms);
     // The tick at which the next frame falls due; while speeding up, frames
     // run on every pass whatever it says.
     std::uint32_t NextDue() const { return start_ + static_cast<std::uint32_t>(std::ceil(Due())); }
@@ -33,6 +39,7 @@ private:
 
     std::uint32_t start_ = 0;
     double fps_ = 60;
+    double nominal_ = 60;
     double period_ = 1000.0 / 60;
     // The next frame falls due paced_ periods after base_ (milliseconds from
     // the start): counted, not summed, so the pace never drifts.

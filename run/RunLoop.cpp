@@ -72,6 +72,8 @@ void RunLoop::Enter()
         frameTimes_.clear();
         pads_.Start();
         pads_.SetIdlePolling(false);
+        if (LinkedGame* linked = game_.Linked())
+            linked->LocalResume();
     } else {
         DrawControllers();
     }
@@ -95,6 +97,8 @@ void RunLoop::Enter()
 void RunLoop::Exit()
 {
     timer_.Stop();
+    if (LinkedGame* linked = game_.Linked(); linked && playing_)
+        linked->LocalPause();
     pads_.SetIdlePolling(true);
     // The copy holds the game's picture without the frame rate.
     if (playing_)
@@ -158,7 +162,11 @@ void RunLoop::Pass()
 void RunLoop::ServeGame(KeySnapshot& keys)
 {
     const std::uint32_t now = GetTickCount();
-    const bool speedUp = keys.Pressed(state_.Keys().GameKeyCodes[AutoSpeedUp]);
+    LinkedGame* linked = game_.Linked();
+    // Speeding up would leave the other side behind.
+    const bool speedUp = !linked && keys.Pressed(state_.Keys().GameKeyCodes[AutoSpeedUp]);
+    if (linked)
+        pacer_.SetSpeed(linked->PaceScale());
     const FramePacer::Action action = pacer_.Pass(now, state_.FrameSkip(), speedUp);
     timer_.WakeBy(pacer_.NextDue());
     if (action == FramePacer::Action::Wait)
@@ -167,13 +175,37 @@ void RunLoop::ServeGame(KeySnapshot& keys)
     pads_.Poll();
     const auto pads = joypads_.Read(
         state_.Keys(), [&keys](int vk) { return keys.Pressed(vk); }, now, pads_.Held());
-    game_->RunFrame(pads[0], pads[1]);
+    if (linked) {
+        // Each side plays with its own player-1 keys; the other side's
+        // buttons come from the network.
+        switch (linked->RunFrame(pads[0])) {
+        case LinkedGame::Step::Waiting:
+            pacer_.Hold(now, GameWakeEveryMs);
+            timer_.WakeBy(now + GameWakeEveryMs);
+            return;
+        case LinkedGame::Step::Paused:
+            Exit();
+            return;
+        case LinkedGame::Step::Ran:
+            break;
+        }
+    } else {
+        game_->RunFrame(pads[0], pads[1]);
+    }
     // The rate shown is the frames run in the last second.
     frameTimes_.push_back(now);
     while (now - frameTimes_.front() >= 1000)
         frameTimes_.pop_front();
     if (action == FramePacer::Action::RunAndDraw)
         DrawGamePicture(shell_.Mark(Command::ShowFps));
+}
+
+void RunLoop::RedrawPaused()
+{
+    if (running_ || !game_ || !game_->Loaded())
+        return;
+    DrawGamePicture(false);
+    screen_.RemakeBackgroundCopy();
 }
 
 bool RunLoop::AdvanceFrame()
@@ -295,9 +327,13 @@ void RunLoop::ServeHotKeys(KeySnapshot& keys)
     if (HotKeyAccepted(keys, FrameSkipDown, FrameSkipDownTime, 100))
         StepFrameSkip(-1);
     if (keys.Pressed(state_.Keys().GameKeyCodes[AutoSpeedUp]))
-        shell_.SetMessage(QStringLiteral("The FrameRate is now at 9 until you let the key go"));
+        shell_.SetMessage(playing_ && game_.Linked()
+                              ? QString::fromLatin1(NotDuringNetworkGame)
+                              : QStringLiteral("The FrameRate is now at 9 until you let the key go"));
     if (HotKeyAccepted(keys, ResetGame, ResetTime, 5000)) {
-        if (playing_)
+        if (playing_ && game_.Linked())
+            game_.Linked()->LocalReset();
+        else if (playing_)
             game_->Reset();
         shell_.SetMessage(QStringLiteral("The Game has been reset"));
     }

@@ -51,6 +51,9 @@ public:
 
     // Does nothing while the loop runs already.
     void Enter();
+    // While paused: the game's picture drawn again and kept as the
+    // background copy (a network game ran its last frames again).
+    void RedrawPaused();
     // Advance Frame while paused: one frame of the game, drawn and kept as
     // the background copy. False when there is no game to advance.
     bool AdvanceFrame();

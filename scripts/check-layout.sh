@@ -15,14 +15,14 @@ rank() {
     core) echo 2 ;;
     controls) echo 3 ;;
     toolwin) echo 4 ;;
-    menu|rom|run|play|input|saver|dialogs) echo 5 ;;
+    menu|rom|run|play|net|input|saver|dialogs) echo 5 ;;
     app) echo 6 ;;
     *) echo 0 ;;
   esac
 }
 
 status=0
-for dir in platform core controls toolwin menu rom run play input saver dialogs app; do
+for dir in platform core controls toolwin menu rom run play net input saver dialogs app; do
   [ -d "$dir" ] || continue
   mine=$(rank "$dir")
   while IFS=: read -r file line text; do
@@ -49,7 +49,7 @@ if grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"app/QuiloWindow\.h"' 
 fi
 # The system's own headers (POSIX, the sound library, the loader) belong to platform/.
 system_headers='#include <(unistd|fcntl|dirent|poll|dlfcn|pwd|grp|termios|pthread|spawn|sched|semaphore|glob|fnmatch|libgen|(sys|alsa|netinet|arpa|SDL2)/[^>]+)\.h>'
-for dir in core controls toolwin menu rom run play input saver dialogs app assets; do
+for dir in core controls toolwin menu rom run play net input saver dialogs app assets; do
   [ -d "$dir" ] || continue
   if grep -rnE --include='*.h' --include='*.cpp' "$system_headers" "$dir"; then
     echo "$dir/ may not include system headers: reach the system through platform/"
@@ -63,7 +63,7 @@ fi
 # Quilo.ini's keys are spelt once, in core/Settings.h; the program reads and
 # writes them only through the typed handles of core/TypedSetting.h.
 if grep -rnE --include='*.h' --include='*.cpp' '\b(Read|Write)Setting\(' \
-    platform core controls toolwin menu rom run play input saver dialogs app main.cpp |
+    platform core controls toolwin menu rom run play net input saver dialogs app main.cpp |
     grep -vE '^core/(ConfigFile\.(h|cpp)|TypedSetting\.h):'; then
   echo "read and write settings through their typed handles (core/TypedSetting.h)"
   status=1

@@ -50,7 +50,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 # The libraries the executable links, found by dpkg-shlibdeps, and the face.
 depends=$(field Depends)
 names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//')
-for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-wine; do
+for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 fonts-wine; do
   grep -qxF "$package" <<<"$names" || fail "Depends lacks $package: $depends"
 done
 

@@ -124,5 +124,31 @@ TEST(FramePacer, SpeedUpRunsEveryPassDrawsOneInTenThenPacesFromTheRelease)
     EXPECT_EQ(after.ran, (std::vector<std::uint32_t>{116, 133})) << "the next frame a period after the last fast one";
 }
 
+TEST(FramePacer, SpeedBendsThePaceAndAHeldFrameFallsDueAgain)
+{
+    // Slowed by 2%: about 2% fewer frames a minute, and no gap between two
+    // frames longer than the slowed period (no jump where the speed changed).
+    FramePacer pacer;
+    pacer.Start(60, 0);
+    PassEveryMs(pacer, 0, 999, 0);
+    pacer.SetSpeed(0.98);
+    const Passes slowed = PassEveryMs(pacer, 1000, 60999, 0);
+    EXPECT_NEAR(static_cast<double>(slowed.ran.size()), 60 * 60 * 0.98, 2);
+    std::uint32_t longest = 0;
+    for (std::size_t i = 1; i < slowed.ran.size(); ++i)
+        longest = std::max(longest, slowed.ran[i] - slowed.ran[i - 1]);
+    EXPECT_LE(longest, static_cast<std::uint32_t>(std::ceil(1000 / (60 * 0.98))));
+
+    // A held frame runs again a few milliseconds later, not a period later.
+    FramePacer held;
+    held.Start(60, 0);
+    ASSERT_NE(held.Pass(0, 0, false), Action::Wait);
+    held.Hold(0, 4);
+    EXPECT_EQ(held.Pass(3, 0, false), Action::Wait);
+    EXPECT_NE(held.Pass(4, 0, false), Action::Wait);
+    EXPECT_EQ(held.Pass(20, 0, false), Action::Wait);
+    EXPECT_NE(held.Pass(21, 0, false), Action::Wait);
+}
+
 } // namespace
 } // namespace quilo

@@ -30,6 +30,14 @@ static_assert(retro::EnvGetVariableUpdate == RETRO_ENVIRONMENT_GET_VARIABLE_UPDA
 static_assert(retro::EnvGetLogInterface == RETRO_ENVIRONMENT_GET_LOG_INTERFACE);
 static_assert(retro::EnvGetSaveDirectory == RETRO_ENVIRONMENT_GET_SAVE_DIRECTORY);
 static_assert(retro::EnvSetGeometry == RETRO_ENVIRONMENT_SET_GEOMETRY);
+static_assert(retro::EnvSetSerializationQuirks == RETRO_ENVIRONMENT_SET_SERIALIZATION_QUIRKS);
+static_assert(retro::QuirkIncomplete == RETRO_SERIALIZATION_QUIRK_INCOMPLETE &&
+              retro::QuirkMustInitialize == RETRO_SERIALIZATION_QUIRK_MUST_INITIALIZE &&
+              retro::QuirkCoreVariableSize == RETRO_SERIALIZATION_QUIRK_CORE_VARIABLE_SIZE &&
+              retro::QuirkFrontVariableSize == RETRO_SERIALIZATION_QUIRK_FRONT_VARIABLE_SIZE &&
+              retro::QuirkSingleSession == RETRO_SERIALIZATION_QUIRK_SINGLE_SESSION &&
+              retro::QuirkEndianDependent == RETRO_SERIALIZATION_QUIRK_ENDIAN_DEPENDENT &&
+              retro::QuirkPlatformDependent == RETRO_SERIALIZATION_QUIRK_PLATFORM_DEPENDENT);
 static_assert(int(retro::Pixel0RGB1555) == int(RETRO_PIXEL_FORMAT_0RGB1555) &&
               int(retro::PixelXRGB8888) == int(RETRO_PIXEL_FORMAT_XRGB8888) &&
               int(retro::PixelRGB565) == int(RETRO_PIXEL_FORMAT_RGB565));

@@ -12,6 +12,8 @@
 #include "platform/Picture.h"
 
 #include <QFile>
+#include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -244,6 +246,33 @@ TEST_F(Play, BatteryFileNotesOnTheMessageLineAndAtExitOnStandardError)
     EXPECT_TRUE(h.Ended);
     EXPECT_NE(said.find("Could Not Save To \"play_test.sav\"."), std::string::npos) << said;
     EXPECT_EQ(Message(), QString());
+}
+
+// With the engine line, an address typed into "Connect To:" fires no
+// shortcut: Shift for ':' meeting a digit still held would toggle a layer.
+TEST_F(Play, KeysTypedIntoConnectToAreTheBoxsAlone)
+{
+    QuiloWindow& w = StartWithEngine((data_.Path() / "missing_engine.so").string());
+    w.Commands().Run(Command::ModemLan);
+    auto* box = w.findChild<QLineEdit*>(QStringLiteral("ConnectTo"));
+    ASSERT_NE(box, nullptr);
+    box->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(box->hasFocus());
+    const bool layerOn = w.Mark(Command::Layer1);
+    h.KeyDown(Qt::Key_1);
+    h.KeyDown(Qt::Key_Shift);
+    h.Advance(300);
+    h.KeyUp(Qt::Key_Shift);
+    h.KeyUp(Qt::Key_1);
+    EXPECT_EQ(w.Mark(Command::Layer1), layerOn);
+
+    box->clearFocus();
+    h.Advance(600);
+    h.KeyDown(Qt::Key_1, Qt::ShiftModifier);
+    h.Advance(100);
+    h.KeyUp(Qt::Key_1, Qt::ShiftModifier);
+    EXPECT_NE(w.Mark(Command::Layer1), layerOn) << "outside the box the shortcut works";
 }
 
 } // namespace
