@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Network play between two Quilos over 127.0.0.1, each on an X server of its
-# own: a side without the game is refused on both sides; the listener has
+# own: a side without the game is refused on both sides (which ends the
+# listening, so the listener listens again); the listener has
 # the game open, the other side finds it in its Roms folder, both say the
 # game started; Esc on one runs both; the listener's Right shows joypad 1's
 # Right colour on both screens, the other side's Right joypad 2's. When the
@@ -69,9 +70,12 @@ on2 open_messages || fail "no message window without the game"
 on2 click_connect
 refused="Network Game Refused: Game Not Found"
 on2 says N "$refused" || fail "not refused on the connecting side: $(log_of N)"
-on1 says L "$refused" || fail "not refused on the listener: $(log_of L)"
+on1 says L "$refused" || fail "not refused on the listener: $(on1 log_now L)"
 stop $npid
 on2 wait_until eval '! has_window $npid'
+# A refusal ends the listening too.
+on1 click_listen
+on1 says L "Listening On Port $port" 2 || fail "the listener does not listen again: $(log_of L)"
 
 # The side with the game in its Roms folder: both start, paused.
 on2 start_side C
@@ -81,8 +85,9 @@ on2 open_modem_window || fail "no Modem/LAN window on the connecting side"
 on2 type_address "127.0.0.1:$port"
 on2 open_messages || fail "no message window on the connecting side"
 on2 click_connect
-on2 says C "Network Game Started" || fail "not started on the connecting side: $(log_of C)"
-on1 says L "Network Game Started" || fail "not started on the listener: $(log_of L)"
+on2 says C "Network Game Started" || fail "not started on the connecting side: $(log_of C)
+the listener: $(on1 log_now L)"
+on1 says L "Network Game Started" || fail "not started on the listener: $(on1 log_now L)"
 on1 shot netplay_started
 
 # Esc on the listener runs both; whose Right is held shows on both screens.

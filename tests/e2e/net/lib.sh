@@ -84,14 +84,16 @@ open_messages() {
   wait_until eval '! pixel_is 565 395 0,0,0'
 }
 
-# The message log of the side in folder $1 holds the text $2: its Save
-# Messages to Text (603, 527) writes it to the multimedia folder, named after
-# the game (".msg" before one is loaded).
+# The message log of the side in folder $1 holds the text $2 ($3 times, or
+# once): its Save Messages to Text (603, 527) writes it to the multimedia
+# folder, named after the game (".msg" before one is loaded).
 log_of() { cat "$1"/Multimedia/*.msg "$1"/Multimedia/.msg 2>/dev/null || true; }
 logged() {
   saved() { [ -n "$(log_of "$1")" ]; }
   rm -f "$1"/Multimedia/*.msg "$1"/Multimedia/.msg
   xdotool mousemove 603 527 click 1
-  E2E_DEADLINE=2 wait_until saved "$1" && log_of "$1" | grep -qF "$2"
+  E2E_DEADLINE=2 wait_until saved "$1" && [ "$(log_of "$1" | grep -cF "$2")" -ge "${3:-1}" ]
 }
-says() { wait_until logged "$1" "$2"; }
+says() { wait_until logged "$@"; }
+# The log as saved now, for a failure's message.
+log_now() { logged "$1" "" || true; log_of "$1"; }
