@@ -90,27 +90,33 @@ the listener: $(on1 log_now L)"
 on1 says L "Network Game Started" || fail "not started on the listener: $(on1 log_now L)"
 on1 shot netplay_started
 
-# Esc on the listener runs both; whose Right is held shows on both screens.
+# Esc on the listener runs both (a key held before that is not taken);
+# whose Right is held shows on both screens.
 both_show() { [ "$(on1 picture)" = "$1" ] && [ "$(on2 picture)" = "$1" ]; }
+moving() { local was; was=$(picture); E2E_DEADLINE=2 wait_until eval '[ "$(picture)" != "$was" ]'; }
 on1 xdotool windowfocus --sync "$lwin" 2>/dev/null || true
+resumed() { on1 xdotool key Escape; on1 moving && on2 moving; }
+wait_until resumed || fail "Esc on the listener did not run both: $(on1 picture), $(on2 picture)"
 on1 xdotool keydown Right
-resumed() { on1 xdotool key Escape; E2E_DEADLINE=3 wait_until both_show "$right1"; }
-wait_until resumed || fail "listener's Right: $(on1 picture) and $(on2 picture), not $right1"
+wait_until both_show "$right1" || { on1 xdotool keyup Right; fail "listener's Right: $(on1 picture) and $(on2 picture), not $right1"; }
 on1 xdotool keyup Right
 wait_until eval 'blue "$(on1 picture)" && blue "$(on2 picture)"' || fail "released: $(on1 picture), $(on2 picture)"
 on2 xdotool windowfocus --sync "$cwin" 2>/dev/null || true
 on2 xdotool keydown Right
-wait_until both_show "$right2" || fail "connecting side's Right: $(on1 picture) and $(on2 picture), not $right2"
+wait_until both_show "$right2" || { on2 xdotool keyup Right; fail "connecting side's Right: $(on1 picture) and $(on2 picture), not $right2"; }
 on2 xdotool keyup Right
 on2 shot netplay_right2
 
-# The plug pulled: the other side stops answering, then is gone. The
-# listener gives up on it within a few seconds and plays on.
+# The plug pulled: the other side stops answering, then is gone. Within a
+# few seconds the listener posts a message and plays on alone; paused, its
+# log says the game was lost. (Its log is saved only while paused.)
+before=$(on1 running_message_sum)
 kill -STOP $cpid
-E2E_DEADLINE=15 on1 says L "Network Game Lost" || fail "the listener did not lose the game: $(log_of L)"
-kill -9 $cpid
-moving() { local was; was=$(on1 picture); E2E_DEADLINE=2 wait_until eval '[ "$(on1 picture)" != "$was" ]'; }
-wait_until moving || fail "the listener's game stopped: $(on1 picture)"
+E2E_DEADLINE=15 on1 wait_until new_running_message_since "$before" || fail "the listener said nothing"
+kill -9 $cpid && wait $cpid 2>/dev/null || true
+on1 wait_until moving || fail "the listener's game stopped: $(on1 picture)"
 ended $lpid && fail "the listener ended"
+on1 wait_until paused_by_esc || fail "Esc did not pause the listener"
+on1 says L "Network Game Lost" || fail "the listener did not lose the game: $(log_of L)"
 echo "e2e netplay: ok"
 EOS

@@ -97,3 +97,14 @@ logged() {
 says() { wait_until logged "$@"; }
 # The log as saved now, for a failure's message.
 log_now() { logged "$1" "" || true; log_of "$1"; }
+
+# While a game runs, the message line is the header's second line, at 0, 14
+# in the main window: a checksum of its pixels, and whether it shows a text
+# (red) other than the one of the checksum given.
+running_message_sum() { md5sum <<<"$(import -window root -crop 377x14+298+319 +repage -depth 8 txt:- 2>/dev/null)"; }
+new_running_message_since() {
+  local pixels
+  pixels=$(import -window root -crop 377x14+298+319 +repage -depth 8 txt:- 2>/dev/null)
+  [ "$(md5sum <<<"$pixels")" != "$1" ] &&
+    [ "$(grep -cE '\((1[0-9][0-9]|2[0-9][0-9]),0,0\)' <<<"$pixels" || true)" -gt 20 ]
+}
