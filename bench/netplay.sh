@@ -71,6 +71,10 @@ on1 says L "Listening On Port $port" || fail "the listener does not listen: $(lo
 on2 start_side C
 cpid=$SIDE_PID pids+=($cpid)
 cwin=$(on2 wait_for_window $cpid) || fail "no connecting window"
+# The connecting side runs the game a moment first: an engine that has run
+# no frame yet gives a larger state size than the listener's, which refuses it.
+on2 open_game "$cwin" || fail "the connecting side's game did not open"
+on2 wait_until paused_by_esc || fail "Esc did not pause the connecting side"
 on2 open_modem_window || fail "no Modem/LAN window on the connecting side"
 on2 type_address "127.0.0.1:$relay_port"
 on2 open_messages || fail "no message window on the connecting side"
@@ -91,13 +95,14 @@ sleep "$seconds"
 rm pressing
 wait "${pids[@]: -2}" 2>/dev/null || true
 listener_share=$(share_since $lpid) connecting_share=$(share_since $cpid) relay_share=$(share_since $relay)
-# Esc pauses both; the connecting side leaves, the listener after it.
+# Esc pauses both; the connecting side leaves through its window's close
+# image (at 582, 7 in the window), the listener after it.
 paused() { on1 xdotool key Escape; E2E_DEADLINE=2 on1 wait_until captions_shown; }
 on1 wait_until paused || fail "Esc did not pause the game"
-on2 xdotool key ctrl+x
+on2 xdotool mousemove 880 312 click 1
 wait_for_exit $cpid || fail "the connecting side did not exit"
 on1 says L "Network Game Ended By The Other Side" || echo "the listener did not say the game ended: $(log_of L)"
-on1 xdotool windowfocus --sync "$lwin" key ctrl+x
+on1 xdotool mousemove 880 312 click 1
 wait_for_exit $lpid || fail "the listener did not exit"
 kill -INT $relay && wait $relay || true
 
