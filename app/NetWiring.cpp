@@ -55,7 +55,6 @@ NetWiring::NetWiring(Links links) : links_(std::move(links))
     };
     hooks.pictureChanged = [this] { links_.run.Loop().RedrawPaused(); };
     net::NetSession::Options options;
-    options.delay = net::DelayOrDefault(settings::NetDelay.Read(links_.config));
     options.printFigures = qEnvironmentVariableIsSet("QUILO_NET_STATS");
     session_ = std::make_unique<net::NetSession>(std::move(hooks), options);
 }
@@ -98,7 +97,8 @@ void NetWiring::ListenPressed()
         session_->End();
         return;
     }
-    session_->Listen(net::PortOrDefault(settings::NetPort.Read(links_.config)));
+    session_->Listen(net::PortOrDefault(settings::NetPort.Read(links_.config)),
+                     net::DelayOrDefault(settings::NetDelay.Read(links_.config)));
 }
 
 void NetWiring::GameChanging()

@@ -8,6 +8,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUdpSocket>
+#include <algorithm>
 #include <cstdio>
 
 namespace quilo::net {
@@ -71,9 +72,10 @@ Hello NetSession::OwnHello(const GameFacts& facts) const
     return h;
 }
 
-bool NetSession::Listen(std::uint16_t port)
+bool NetSession::Listen(std::uint16_t port, int delay)
 {
     End();
+    delay_ = std::clamp(delay, 0, int{MaxDelay});
     const std::optional<GameFacts> facts = hooks_.localGame ? hooks_.localGame() : std::nullopt;
     if (!facts) {
         hooks_.say(QStringLiteral("Load The Game First"));
@@ -142,7 +144,7 @@ void NetSession::Accept()
         }
         mine_ = OwnHello(*facts);
         mine_->token = token_;
-        mine_->delay = static_cast<std::uint8_t>(delay_ = options_.delay);
+        mine_->delay = static_cast<std::uint8_t>(delay_);
         Send(*mine_);
     }
 }
