@@ -221,6 +221,12 @@ void NetSession::Handle(const Hello& theirs)
             Refuse(Refusal::StateSize);
             return;
         }
+        // Both sides go on from the state as it loads, not from whatever
+        // of the running machine a state leaves out.
+        if (!game->LoadState(*state)) {
+            Refuse(Refusal::StateQuirks);
+            return;
+        }
         Send(State{State::Purpose::Start, 0, *state});
         Start();
         return;
@@ -287,7 +293,9 @@ void NetSession::Handle(const State& state)
         return;
     }
     if (state.purpose == State::Purpose::Resync) {
-        if (rollback_ && rollback_->ApplyResync(state)) {
+        // Only when this side found the difference too: a peer's states
+        // never make it run frames again at will.
+        if (rollback_ && rollback_->ResyncWanted() && rollback_->ApplyResync(state)) {
             hooks_.say(QStringLiteral("Network Game Resynchronised"));
             if (rollback_->Paused() && hooks_.pictureChanged)
                 hooks_.pictureChanged();
