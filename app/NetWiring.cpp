@@ -157,6 +157,11 @@ bool NetWiring::LoadGameFromRomFolder(const std::array<std::uint8_t, 20>& sha1, 
         loadingForPeer_ = false;
         if (!links_.game || !links_.game->Loaded())
             return false;
+        // The engine sizes its state differently before the first frame:
+        // the one compared and replaced is a running machine's.
+        links_.game->SetQuiet(true);
+        links_.game->RunFrame(0, 0);
+        links_.game->SetQuiet(false);
         links_.shell.SetMessage(RomLoadedMessage(path));
         links_.showGameName();
         links_.state.SetRunState(RunState::Paused);
