@@ -55,7 +55,6 @@ NetWiring::NetWiring(Links links) : links_(std::move(links))
     };
     hooks.pictureChanged = [this] { links_.run.Loop().RedrawPaused(); };
     net::NetSession::Options options;
-    options.delay = net::DelayOrDefault(settings::NetDelay.Read(links_.config));
     options.printFigures = qEnvironmentVariableIsSet("QUILO_NET_STATS");
     session_ = std::make_unique<net::NetSession>(std::move(hooks), options);
 }
@@ -98,7 +97,8 @@ void NetWiring::ListenPressed()
         session_->End();
         return;
     }
-    session_->Listen(net::PortOrDefault(settings::NetPort.Read(links_.config)));
+    session_->Listen(net::PortOrDefault(settings::NetPort.Read(links_.config)),
+                     net::DelayOrDefault(settings::NetDelay.Read(links_.config)));
 }
 
 void NetWiring::GameChanging()
@@ -157,6 +157,11 @@ bool NetWiring::LoadGameFromRomFolder(const std::array<std::uint8_t, 20>& sha1, 
         loadingForPeer_ = false;
         if (!links_.game || !links_.game->Loaded())
             return false;
+        // The engine sizes its state differently before the first frame:
+        // the one compared and replaced is a running machine's.
+        links_.game->SetQuiet(true);
+        links_.game->RunFrame(0, 0);
+        links_.game->SetQuiet(false);
         links_.shell.SetMessage(RomLoadedMessage(path));
         links_.showGameName();
         links_.state.SetRunState(RunState::Paused);

@@ -9,6 +9,13 @@
 //       press to picture for a key and for a pad, taking turns, both injected
 //       in the process (a Qt key event, a virtual pad's button); then the
 //       process's CPU while playing with no pad and with two
+//   play_bench <engine .so> <game .nes> --net-listen <port> [presses] [input delay]
+//       a network game's listener: once the other side has joined, resumes
+//       both, measures a key's press to picture (player 1's Right) and the
+//       process's CPU over those presses
+//   play_bench <engine .so> <game .nes> --net-connect <host:port> [seconds]
+//       the other side: joins (the game in its own ROM folder), plays for
+//       the seconds, prints its CPU and ends the game
 #include "app/QuiloWindow.h"
 #include "platform/InputFilter.h"
 #include "play/CoreGame.h"
@@ -21,6 +28,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -83,12 +93,17 @@ public:
 // paint that shows the picture turned red, then lets go and waits for blue.
 class PressProbe : public QObject {
 public:
-    PressProbe(QuiloWindow& window, int presses) : window_(window), presses_(presses) { clock_.start(); }
+    PressProbe(QuiloWindow& window, int presses, bool withPad = true)
+        : window_(window), presses_(presses), withPad_(withPad)
+    {
+        clock_.start();
+    }
     std::function<void()> done;
 
     void Begin()
     {
-        pad_ = std::make_unique<test::VirtualPad>("Bench Pad");
+        if (withPad_)
+            pad_ = std::make_unique<test::VirtualPad>("Bench Pad");
         window_.installEventFilter(this);
         QTimer::singleShot(500, this, [this] { Press(); });
     }
@@ -103,7 +118,7 @@ public:
             phase_ = Phase::Releasing;
         } else if (phase_ == Phase::Releasing && qBlue(shown) > qRed(shown) + 40) {
             phase_ = Phase::Idle;
-            byPad_ = !byPad_;
+            byPad_ = withPad_ && !byPad_;
             if (key.size() + pad.size() >= static_cast<size_t>(presses_))
                 QTimer::singleShot(0, this, [this] { done(); });
             else // anywhere within a frame
@@ -135,6 +150,7 @@ private:
 
     QuiloWindow& window_;
     int presses_;
+    bool withPad_;
     QElapsedTimer clock_;
     std::unique_ptr<test::VirtualPad> pad_;
     Phase phase_ = Phase::Idle;
@@ -162,6 +178,105 @@ void MeasureCpu(const char* what, int seconds, std::function<void()> next)
         next();
     });
 }
+// Calls then once the message line has shown the text.
+void WhenSaid(QuiloWindow& window, const QString& text, std::function<void()> then)
+{
+    auto* watch = new QTimer;
+    QObject::connect(watch, &QTimer::timeout, [&window, text, then, watch] {
+        if (window.MessageLine()->text() != text)
+            return;
+        watch->stop();
+        watch->deleteLater();
+        then();
+    });
+    watch->start(5);
+}
+
+int NetworkSide(QuiloWindow& window, const char* gamePath, bool listener, const std::string& where, int count,
+                int delay)
+{
+    // Every message on standard error, for the run's log.
+    auto* said = new QTimer;
+    QObject::connect(said, &QTimer::timeout, [&window, last = QString()]() mutable {
+        const QString now = window.MessageLine()->text();
+        if (now != last && !now.isEmpty())
+            std::fprintf(stderr, "message: %s\n", now.toLocal8Bit().constData());
+        last = now;
+    });
+    said->start(5);
+    window.Commands().Run(Command::ModemLan);
+    auto* connectTo = window.findChild<QLineEdit*>(QStringLiteral("ConnectTo"));
+    auto* connect = window.findChild<QPushButton*>(QStringLiteral("ConnectButton"));
+    auto* listen = window.findChild<QPushButton*>(QStringLiteral("ListenButton"));
+    if (!connectTo || !connect || !listen)
+        return 1;
+    if (listener) {
+        std::ofstream(window.AppPath() / "Quilo.ini", std::ios::app)
+            << "NetPort=" << where << "\r\nNetDelay=" << delay << "\r\n";
+        QTimer::singleShot(1000, [&window, gamePath, listen] {
+            window.State().SetRom({QString::fromLocal8Bit(gamePath), ReadAll(gamePath)});
+            window.State().SetRunState(RunState::Running1);
+            window.Commands().Run(Command::RunRom);
+            listen->click();
+        });
+        const int presses = count > 0 ? count : 200;
+        WhenSaid(window, QStringLiteral("Network Game Started"), [&window, presses] {
+            QTimer::singleShot(500, [&window, presses] {
+                window.Commands().Run(Command::Resume);
+                auto* probe = new PressProbe(window, presses, false);
+                const double cpuAt = CpuMs();
+                QElapsedTimer* wall = new QElapsedTimer;
+                wall->start();
+                probe->done = [probe, cpuAt, wall] {
+                    PrintSpread("key (network game, player 1)", probe->key);
+                    std::printf("CPU while playing over the network, listener, over %.0f s: %.2f%% of a core\n",
+                                wall->elapsed() / 1000.0, (CpuMs() - cpuAt) / (wall->elapsed() / 100.0));
+                    std::fflush(stdout);
+                    QApplication::quit();
+                };
+                QTimer::singleShot(1000, [probe] { probe->Begin(); });
+            });
+        });
+        return QApplication::exec();
+    }
+    // The game, found by its bytes in the ROM folder.
+    QFile::copy(QString::fromLocal8Bit(gamePath),
+                QString::fromStdString((window.AppPath() / "Roms" / "network_game.nes").string()));
+    connectTo->setText(QString::fromStdString(where));
+    QTimer::singleShot(1000, [connect] { connect->click(); });
+    const int seconds = count > 0 ? count : 60;
+    WhenSaid(window, QStringLiteral("Network Game Started"), [&window, seconds] {
+        // Running again when the listener resumes both.
+        auto* started = new QTimer;
+        QObject::connect(started, &QTimer::timeout, [&window, seconds, started] {
+            if (!window.Run().Loop().Running())
+                return;
+            started->stop();
+            // Its player's arrows pressed and let go at random moments, so
+            // the listener's guesses of them are now and then wrong.
+            auto* presser = new QTimer;
+            presser->setSingleShot(true);
+            QObject::connect(presser, &QTimer::timeout, [&window, presser, held = 0]() mutable {
+                static const int keys[][2] = {
+                    {Qt::Key_Right, 0xff53}, {Qt::Key_Left, 0xff51}, {Qt::Key_Up, 0xff52}, {Qt::Key_Down, 0xff54}};
+                const bool down = held == 0;
+                if (down)
+                    held = 1 + static_cast<int>(QRandomGenerator::global()->bounded(4));
+                const int* key = keys[held - 1];
+                QKeyEvent event(down ? QEvent::KeyPress : QEvent::KeyRelease, key[0], Qt::NoModifier, 0,
+                                static_cast<quint32>(key[1]), 0);
+                QApplication::sendEvent(window.windowHandle(), &event);
+                if (!down)
+                    held = 0;
+                presser->start(30 + static_cast<int>(QRandomGenerator::global()->bounded(300)));
+            });
+            presser->start(100);
+            MeasureCpu("connecting side", seconds, [] { QApplication::quit(); });
+        });
+        started->start(5);
+    });
+    return QApplication::exec();
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -180,6 +295,11 @@ int main(int argc, char** argv)
     PaintClock paints;
     paints.clock.start();
     window.installEventFilter(&paints);
+
+    const std::string mode = argc > 3 ? argv[3] : "";
+    if (mode == "--net-listen" || mode == "--net-connect")
+        return NetworkSide(window, argv[2], mode == "--net-listen", argc > 4 ? argv[4] : "",
+                           argc > 5 ? std::atoi(argv[5]) : 0, argc > 6 ? std::atoi(argv[6]) : 1);
 
     QTimer::singleShot(1000, [&] {
         state.SetRom({QString::fromLocal8Bit(argv[2]), ReadAll(argv[2])});

@@ -8,6 +8,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUdpSocket>
+#include <algorithm>
 #include <cstdio>
 
 namespace quilo::net {
@@ -71,9 +72,10 @@ Hello NetSession::OwnHello(const GameFacts& facts) const
     return h;
 }
 
-bool NetSession::Listen(std::uint16_t port)
+bool NetSession::Listen(std::uint16_t port, int delay)
 {
     End();
+    delay_ = std::clamp(delay, 0, int{MaxDelay});
     const std::optional<GameFacts> facts = hooks_.localGame ? hooks_.localGame() : std::nullopt;
     if (!facts) {
         hooks_.say(QStringLiteral("Load The Game First"));
@@ -142,7 +144,7 @@ void NetSession::Accept()
         }
         mine_ = OwnHello(*facts);
         mine_->token = token_;
-        mine_->delay = static_cast<std::uint8_t>(delay_ = options_.delay);
+        mine_->delay = static_cast<std::uint8_t>(delay_);
         Send(*mine_);
     }
 }
@@ -219,6 +221,12 @@ void NetSession::Handle(const Hello& theirs)
             Refuse(Refusal::StateSize);
             return;
         }
+        // Both sides go on from the state as it loads, not from whatever
+        // of the running machine a state leaves out.
+        if (!game->LoadState(*state)) {
+            Refuse(Refusal::StateQuirks);
+            return;
+        }
         Send(State{State::Purpose::Start, 0, *state});
         Start();
         return;
@@ -285,7 +293,9 @@ void NetSession::Handle(const State& state)
         return;
     }
     if (state.purpose == State::Purpose::Resync) {
-        if (rollback_ && rollback_->ApplyResync(state)) {
+        // Only when this side found the difference too: a peer's states
+        // never make it run frames again at will.
+        if (rollback_ && rollback_->ResyncWanted() && rollback_->ApplyResync(state)) {
             hooks_.say(QStringLiteral("Network Game Resynchronised"));
             if (rollback_->Paused() && hooks_.pictureChanged)
                 hooks_.pictureChanged();

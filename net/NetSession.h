@@ -57,7 +57,6 @@ public:
         std::function<void()> pictureChanged;
     };
     struct Options {
-        int delay = 1;
         // Silence that ends a game, or a handshake.
         std::uint32_t silenceMs = 5000;
         // Figures on standard error when a game ends.
@@ -71,8 +70,9 @@ public:
     Role Under() const { return role_; }
     bool Playing() const { return rollback_ != nullptr; }
 
-    // Opens the port for one other side; false (said) when it cannot.
-    bool Listen(std::uint16_t port);
+    // Opens the port for one other side, who plays with this side's input
+    // delay; false (said) when it cannot.
+    bool Listen(std::uint16_t port, int delay);
     void Connect(const HostAndPort& to);
     // Ends whatever is under way, telling a peer that plays; says
     // "Network Game Ended" when said is true and a game was on.

@@ -67,7 +67,7 @@ struct Side {
                       .resumedByPeer = [this] { ++resumed; },
                       .pictureChanged = {},
                   },
-                  NetSession::Options{.delay = 1, .silenceMs = silenceMs, .printFigures = false})
+                  NetSession::Options{.silenceMs = silenceMs, .printFigures = false})
     {
     }
     bool Said(const QString& text) const { return said.contains(text); }
@@ -75,7 +75,7 @@ struct Side {
 
 void Join(Side& listener, Side& connector)
 {
-    ASSERT_TRUE(listener.session.Listen(0));
+    ASSERT_TRUE(listener.session.Listen(0, 1));
     connector.session.Connect({QStringLiteral("127.0.0.1"), listener.session.ListeningPort()});
 }
 
@@ -182,7 +182,7 @@ TEST(NetSession, ABrokenOrHostileListenerSideEndsTheHandshakeWithItsMessage)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Side listener(300);
-        ASSERT_TRUE(listener.session.Listen(0));
+        ASSERT_TRUE(listener.session.Listen(0, 1));
         QTcpSocket raw;
         raw.connectToHost(QStringLiteral("127.0.0.1"), listener.session.ListeningPort());
         ASSERT_TRUE(WaitFor([&] { return raw.state() == QAbstractSocket::ConnectedState; }));
