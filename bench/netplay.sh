@@ -71,10 +71,6 @@ on1 says L "Listening On Port $port" || fail "the listener does not listen: $(lo
 on2 start_side C
 cpid=$SIDE_PID pids+=($cpid)
 cwin=$(on2 wait_for_window $cpid) || fail "no connecting window"
-# The connecting side runs the game a moment first: an engine that has run
-# no frame yet gives a larger state size than the listener's, which refuses it.
-on2 open_game "$cwin" || fail "the connecting side's game did not open"
-on2 wait_until paused_by_esc || fail "Esc did not pause the connecting side"
 on2 open_modem_window || fail "no Modem/LAN window on the connecting side"
 on2 type_address "127.0.0.1:$relay_port"
 on2 open_messages || fail "no message window on the connecting side"
