@@ -8,4 +8,8 @@ namespace quilo {
 // display connection is opened.
 std::filesystem::path ProgramFolder();
 
+// Asks the system to favour the calling thread a little (nice -10) where it
+// allows it (root, or a raised RLIMIT_NICE); elsewhere nothing changes.
+void FavourCallingThread();
+
 } // namespace quilo

@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/CoreLibrary.h"
 #include "platform/NativePath.h"
+#include "platform/Program.h"
 #include "platform/RegularFile.h"
 #include "platform/TrustedPath.h"
 
@@ -104,6 +105,9 @@ bool CoreGame::OpenEngine(const std::filesystem::path& library, std::string* err
     }
     active = this;
     core_ = std::move(core);
+    // This thread runs the game's frames, which are its sound: behind busy
+    // processes a stall of a frame or two breaks it up.
+    FavourCallingThread();
     const CoreLibrary::Api& api = core_->Calls();
     api.set_environment(&CoreGame::Environment);
     api.init();
