@@ -107,9 +107,8 @@ void NetSession::Connect(const HostAndPort& to)
     stream_ = new QTcpSocket(this);
     connect(stream_, &QTcpSocket::connected, this, &NetSession::StreamConnected);
     connect(stream_, &QTcpSocket::readyRead, this, &NetSession::ReadStream);
-    connect(stream_, &QTcpSocket::disconnected, this, [this] {
-        Finish(rollback_ ? QStringLiteral("Network Game Lost") : Refused(Refusal::Protocol), Close::Abruptly);
-    });
+    connect(stream_, &QTcpSocket::disconnected, this,
+            [this] { Finish(QStringLiteral("Network Game Lost"), Close::Abruptly); });
     connect(stream_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
         if (!peerKnown_)
             Finish(QStringLiteral("Could Not Connect To ") + target_.Shown(), Close::Abruptly);
@@ -133,9 +132,8 @@ void NetSession::Accept()
         // One other side at a time: no one else gets in while it is here.
         server_->close();
         connect(stream_, &QTcpSocket::readyRead, this, &NetSession::ReadStream);
-        connect(stream_, &QTcpSocket::disconnected, this, [this] {
-            Finish(rollback_ ? QStringLiteral("Network Game Lost") : Refused(Refusal::Protocol), Close::Abruptly);
-        });
+        connect(stream_, &QTcpSocket::disconnected, this,
+                [this] { Finish(QStringLiteral("Network Game Lost"), Close::Abruptly); });
         heardAt_ = GetTickCount();
         const std::optional<GameFacts> facts = hooks_.localGame();
         if (!facts) {
