@@ -41,7 +41,6 @@ public:
     // when no game is linked.
     bool Reset();
 
-    net::NetSession& Session() { return *session_; }
     // Whether the keys typed now are the "Connect To:" box's alone.
     bool TypingAddress() const;
 

@@ -62,11 +62,7 @@ on1 start_side L
 lpid=$SIDE_PID pids+=($lpid)
 lwin=$(on1 wait_for_window $lpid) || fail "no listener window"
 on1 open_game "$lwin" || fail "the listener's game did not open"
-on1 wait_until paused_by_esc || fail "Esc did not pause the listener"
-on1 open_modem_window || fail "no Modem/LAN window on the listener"
-on1 click_listen
-on1 open_messages || fail "no message window on the listener"
-on1 says L "Listening On Port $port" || fail "the listener does not listen: $(log_of L)"
+on1 listen_here L "$port" || fail "the listener does not listen"
 
 on2 start_side C
 cpid=$SIDE_PID pids+=($cpid)

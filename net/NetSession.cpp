@@ -366,8 +366,6 @@ void NetSession::ReadDatagrams()
         const Rollback::Effects effects = rollback_->Incoming(*d);
         if (effects.pictureChanged && hooks_.pictureChanged)
             hooks_.pictureChanged();
-        if (effects.pausedByPeer && hooks_.pausedByPeer)
-            hooks_.pausedByPeer();
         if (effects.resumedByPeer && hooks_.resumedByPeer)
             hooks_.resumedByPeer();
     }

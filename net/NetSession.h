@@ -50,9 +50,8 @@ public:
         // The game is linked (both paused at its first frame), or no longer.
         std::function<void()> started;
         std::function<void()> ended;
-        // The other side paused or resumed both; a correction redrew the
-        // paused picture.
-        std::function<void()> pausedByPeer;
+        // The other side resumed both (its pause reaches the run loop as a
+        // paused step); a correction redrew the paused picture.
         std::function<void()> resumedByPeer;
         std::function<void()> pictureChanged;
     };

@@ -275,20 +275,22 @@ bool CoreGame::LoadState(const QByteArray& state)
 
 std::string CoreGame::EngineName() const
 {
-    if (!core_)
-        return {};
-    retro::SystemInfo info{};
-    core_->Calls().get_system_info(&info);
-    return info.library_name ? std::string(info.library_name) : std::string();
+    const retro::SystemInfo info = Info();
+    return info.library_name ? info.library_name : "";
 }
 
 std::string CoreGame::EngineVersion() const
 {
-    if (!core_)
-        return {};
+    const retro::SystemInfo info = Info();
+    return info.library_version ? info.library_version : "";
+}
+
+retro::SystemInfo CoreGame::Info() const
+{
     retro::SystemInfo info{};
-    core_->Calls().get_system_info(&info);
-    return info.library_version ? std::string(info.library_version) : std::string();
+    if (core_)
+        core_->Calls().get_system_info(&info);
+    return info;
 }
 
 bool CoreGame::StatesTravel() const

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/Game.h"
+#include "platform/Libretro.h"
 #include "play/GameSound.h"
 
 #include <QByteArray>
@@ -96,6 +97,8 @@ private:
     static std::int16_t InputState(unsigned port, unsigned device, unsigned index, unsigned id);
 
     bool Answer(unsigned command, void* data);
+    // The engine's name and version; empty without an engine.
+    retro::SystemInfo Info() const;
     // Whether the battery file's place holds a file of another size than the
     // engine's memory; said the first time for this game.
     bool BatteryFileForeign(std::size_t size);

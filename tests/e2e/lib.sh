@@ -225,3 +225,20 @@ captions_shown() {
   [ "$(import -window root -crop 20x12+302+321 +repage -depth 8 txt:- 2>/dev/null | grep -cE '\(0,1[0-9][0-9],0\)' || true)" -gt 5 ]
 }
 paused_by_esc() { xdotool key Escape; E2E_DEADLINE=2 wait_until captions_shown; }
+
+# The engine and the test game, from the build folder $1 unless given in
+# QUILO_TEST_CORE and QUILO_PLAY_TEST_ROM, exported as absolute paths. Exits
+# 77 (skipped) without one of them; fails without the engine when
+# QUILO_REQUIRE_ENGINE=1.
+need_engine_and_game() {
+  export QUILO_TEST_CORE="${QUILO_TEST_CORE:-$1/libretro/usr/lib/x86_64-linux-gnu/libretro/nestopia_libretro.so}"
+  export QUILO_PLAY_TEST_ROM="${QUILO_PLAY_TEST_ROM:-$1/tests/fixtures/play_test.nes}"
+  if [ ! -f "$QUILO_TEST_CORE" ]; then
+    [ "${QUILO_REQUIRE_ENGINE:-}" != 1 ] || fail "no engine at $QUILO_TEST_CORE, and QUILO_REQUIRE_ENGINE=1"
+    echo "no engine at $QUILO_TEST_CORE (scripts/fetch-core.sh)"
+    exit 77
+  fi
+  [ -f "$QUILO_PLAY_TEST_ROM" ] || { echo "no test game at $QUILO_PLAY_TEST_ROM"; exit 77; }
+  QUILO_TEST_CORE="$(realpath "$QUILO_TEST_CORE")"
+  QUILO_PLAY_TEST_ROM="$(realpath "$QUILO_PLAY_TEST_ROM")"
+}

@@ -11,16 +11,7 @@
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 build="${2:-build}"
-export QUILO_TEST_CORE="${QUILO_TEST_CORE:-$build/libretro/usr/lib/x86_64-linux-gnu/libretro/nestopia_libretro.so}"
-export QUILO_PLAY_TEST_ROM="${QUILO_PLAY_TEST_ROM:-$build/tests/fixtures/play_test.nes}"
-if [ ! -f "$QUILO_TEST_CORE" ]; then
-  [ "${QUILO_REQUIRE_ENGINE:-}" != 1 ] || fail "no engine at $QUILO_TEST_CORE, and QUILO_REQUIRE_ENGINE=1"
-  echo "no engine at $QUILO_TEST_CORE (scripts/fetch-core.sh)"
-  exit 77
-fi
-[ -f "$QUILO_PLAY_TEST_ROM" ] || { echo "no test game at $QUILO_PLAY_TEST_ROM"; exit 77; }
-QUILO_TEST_CORE="$(realpath "$QUILO_TEST_CORE")"
-QUILO_PLAY_TEST_ROM="$(realpath "$QUILO_PLAY_TEST_ROM")"
+need_engine_and_game "$build"
 export NET_LIB
 NET_LIB="$(realpath "$(dirname "$0")/net/lib.sh")"
 run_under_xvfb "$1" <<'EOS'
@@ -54,11 +45,7 @@ held_colour() {
 right1=$(held_colour Right) || fail "Right changed nothing alone: $(on1 picture)"
 right2=$(held_colour d) || fail "D changed nothing alone: $(on1 picture)"
 [ "$right1" != "$right2" ] || fail "the two joypads' Right show one colour: $right1"
-on1 wait_until paused_by_esc || fail "Esc did not pause the listener"
-on1 open_modem_window || fail "no Modem/LAN window on the listener"
-on1 click_listen
-on1 open_messages || fail "no message window on the listener"
-on1 says L "Listening On Port $port" || fail "the listener does not listen: $(log_of L)"
+on1 listen_here L "$port" || fail "the listener does not listen"
 
 # A side without the game is refused, and both say why.
 on2 start_side N

@@ -10,15 +10,7 @@
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 build="${2:-build}"
-export QUILO_TEST_CORE="${QUILO_TEST_CORE:-$build/libretro/usr/lib/x86_64-linux-gnu/libretro/nestopia_libretro.so}"
-export QUILO_PLAY_TEST_ROM="${QUILO_PLAY_TEST_ROM:-$build/tests/fixtures/play_test.nes}"
-if [ ! -f "$QUILO_TEST_CORE" ]; then
-  [ "${QUILO_REQUIRE_ENGINE:-}" != 1 ] || fail "no engine at $QUILO_TEST_CORE, and QUILO_REQUIRE_ENGINE=1"
-  echo "no engine at $QUILO_TEST_CORE (scripts/fetch-core.sh)"
-  exit 77
-fi
-[ -f "$QUILO_PLAY_TEST_ROM" ] || { echo "no test game at $QUILO_PLAY_TEST_ROM"; exit 77; }
-QUILO_TEST_CORE="$(realpath "$QUILO_TEST_CORE")"
+need_engine_and_game "$build"
 run_under_xvfb "$1" <<'EOS'
 mkdir Roms
 cp "$QUILO_PLAY_TEST_ROM" Roms/play_test.nes

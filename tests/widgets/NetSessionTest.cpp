@@ -63,7 +63,6 @@ struct Side {
                       .say = [this](const QString& text) { said << text; },
                       .started = [this] { ++started; },
                       .ended = [this] { ++ended; },
-                      .pausedByPeer = {},
                       .resumedByPeer = [this] { ++resumed; },
                       .pictureChanged = {},
                   },

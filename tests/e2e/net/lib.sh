@@ -108,3 +108,13 @@ new_running_message_since() {
   [ "$(md5sum <<<"$pixels")" != "$1" ] &&
     [ "$(grep -cE '\((1[0-9][0-9]|2[0-9][0-9]),0,0\)' <<<"$pixels" || true)" -gt 20 ]
 }
+
+# The side in folder $1, its game running: Esc pauses it, Listen, and its
+# message window open, where it says it listens on port $2.
+listen_here() {
+  wait_until paused_by_esc || { echo "Esc did not pause the listener" >&2; return 1; }
+  open_modem_window || { echo "no Modem/LAN window on the listener" >&2; return 1; }
+  click_listen
+  open_messages || { echo "no message window on the listener" >&2; return 1; }
+  says "$1" "Listening On Port $2" || { echo "the listener does not listen: $(log_of "$1")" >&2; return 1; }
+}
